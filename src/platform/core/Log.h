@@ -1,0 +1,31 @@
+// The log stream: typed lines to stderr, a log file and any subscriber.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kr {
+
+enum class LogType { Log, Warning, Error, Assert, Exception };
+
+class Log {
+ public:
+  using Handler = std::function<void(const std::string& message, const std::string& stack, LogType type)>;
+
+  static void Info(const std::string& message);
+  static void Warning(const std::string& message);
+  static void Error(const std::string& message);
+  static void Write(LogType type, const std::string& message);
+
+  // Returns a token for Unsubscribe.
+  static int Subscribe(Handler handler);
+  static void Unsubscribe(int token);
+
+  static void SetStderrEnabled(bool on);
+  // Opens (appending) the log file; an empty path closes it.
+  static void SetFile(const std::filesystem::path& path);
+};
+
+const char* LogTypeName(LogType type);
+
+}  // namespace kr
