@@ -65,7 +65,7 @@ struct WaitAwaiter {
   float seconds = 0;
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h);  // takes the predicate out of the awaiter
   void await_resume() const noexcept {}
 };
 
@@ -74,6 +74,8 @@ inline WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
 // Game time (scaled); resumes on the first frame at or after the deadline.
 inline WaitAwaiter WaitSeconds(float s) { return {RoutineWait::Seconds, s, {}}; }
 // Checked once per frame, from the next frame on.
+// g++ 12 destroys a closure temporary inside a co_await expression twice: with a lambda that captures
+// anything but plain pointers, name the awaiter first (`auto w = WaitUntil(...); co_await w;`).
 inline WaitAwaiter WaitUntil(std::function<bool()> p) { return {RoutineWait::Until, 0, std::move(p)}; }
 
 }  // namespace kr

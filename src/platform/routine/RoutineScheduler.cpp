@@ -51,10 +51,10 @@ uint64_t RoutineScheduler::Start(Component* owner, Routine routine) {
   return id;
 }
 
-void RoutineScheduler::Suspend(RoutineEntry* e, std::coroutine_handle<> leaf, const WaitAwaiter& w) {
+void RoutineScheduler::Suspend(RoutineEntry* e, std::coroutine_handle<> leaf, WaitAwaiter& w) {
   e->leaf = leaf;
   e->wait = w.kind;
-  e->predicate = w.predicate;
+  e->predicate = std::move(w.predicate);
   e->suspendFrame = Time::frameCount();
   e->suspendedInEndPhase = inEndPhase_;
   if (w.kind == RoutineWait::Seconds)

@@ -39,7 +39,7 @@ class RoutineScheduler {
   size_t Count() const;
 
   // Used by the awaiters.
-  void Suspend(RoutineEntry* entry, std::coroutine_handle<> leaf, const WaitAwaiter& w);
+  void Suspend(RoutineEntry* entry, std::coroutine_handle<> leaf, WaitAwaiter& w);
   void Finish(RoutineEntry* entry);
 
  private:

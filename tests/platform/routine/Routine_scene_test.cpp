@@ -1,6 +1,7 @@
 // Routine timing: first step at once, seconds on game time, conditions, nesting, and their end with the node.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -34,6 +35,11 @@ struct Host : Component {
     Mark("parent-begin");
     co_await Child();
     Mark("parent-end");
+  }
+  Routine UntilShared(std::shared_ptr<bool> p) {
+    WaitAwaiter until = WaitUntil([p] { return *p; });
+    co_await until;
+    Mark("shared");
   }
   Routine Forever() {
     while (true) {
@@ -133,4 +139,16 @@ TEST_F(RoutineTest, ThousandsOfRoutinesDoNotOverflowTheStack) {
   for (int i = 0; i < 2000; ++i) host->StartRoutine(host->Parent());
   Frames(2);
   EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilWithACapturingLambdaReleasesItsCaptureOnce) {
+  // The named-awaiter form that keeps g++ 12 from destroying the capture twice.
+  auto p = std::make_shared<bool>(false);
+  host->StartRoutine(host->UntilShared(p));
+  Frames(2);
+  *p = true;
+  Frames(1);
+  ASSERT_EQ(host->marks.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(p.use_count(), 1);
 }
