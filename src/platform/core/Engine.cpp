@@ -141,7 +141,12 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::Frame(double unscaledDeltaSeconds) {
-  inFrame_ = true;
+  // Cleared on every way out, so a caller that catches an escaped exception can go on.
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   Time::BeginFrame(static_cast<int64_t>(std::llround(unscaledDeltaSeconds * 1e6)));
   RunStarts();
   if (hooks.input) hooks.input();

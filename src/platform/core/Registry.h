@@ -27,6 +27,7 @@ struct EnumInfo {
 
 struct FieldInfo {
   std::string name;
+  bool isStatic = false;
   std::function<Value(void*)> get;
   std::function<bool(void*, const Value&, std::string& error)> set;  // null when read-only
 };
@@ -283,6 +284,7 @@ class ClassBuilder {
   ClassBuilder& StaticField(const std::string& name, M* ptr) {
     FieldInfo f;
     f.name = name;
+    f.isStatic = true;
     f.get = [ptr](void*) { return ValueTraits<M>::To(*ptr); };
     f.set = [ptr](void*, const Value& v, std::string& e) { return ValueTraits<M>::From(v, *ptr, e); };
     return Add(std::move(f));
