@@ -1,0 +1,429 @@
+#include "platform/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Node.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DecalPass.h"
+#include "platform/render/DynamicBuffer.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Shader.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticBatcher.h"
+#include "platform/render/UiBatch.h"
+
+namespace kr {
+
+namespace {
+
+constexpr int kShadowUnit = 1;
+
+// The six planes of a view-projection's frustum (Gribb and Hartmann), normals pointing in.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+  }
+  bool Intersects(const Bounds& b) const {
+    for (const auto& p : planes) {
+      glm::vec3 v(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+      if (glm::dot(glm::vec3(p), v) + p.w < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+void SetLook(Shader& s, const Material& m) {
+  s.Set("uPattern", static_cast<int>(m.pattern));
+  s.Set("uPatternColor", m.patternColor.ToVec4());
+  s.Set("uPatternScale", m.patternScale);
+  s.Set("uSmoothness", m.smoothness);
+  s.Set("uUnlit", m.unlit ? 1 : 0);
+}
+
+}  // namespace
+
+struct Renderer::Gl {
+  uint64_t generation = 0;
+  std::unique_ptr<Shader> lit[3];  // by shadow variant: none, 2x2, 3x3
+  std::unique_ptr<Shader> shadow, quads;
+  DecalPass decals;
+  SkyPass sky;
+  Shader* litActive = nullptr;
+  ShadowMap shadowMap;
+  RenderTarget msaa;
+  StaticBatcher batcher;
+  DynamicBuffer quadBuffer{{{0, 3, offsetof(QuadVertex, position)},
+                            {1, 4, offsetof(QuadVertex, color)},
+                            {2, 2, offsetof(QuadVertex, uv)},
+                            {3, 2, offsetof(QuadVertex, shape)}},
+                           sizeof(QuadVertex)};
+  UiBatch ui;
+  std::vector<QuadVertex> quadScratch;
+};
+
+Renderer& Renderer::Get() {
+  static Renderer r;
+  return r;
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+UiBatch& Renderer::Ui() {
+  EnsureGl();
+  return gl_->ui;
+}
+
+int Renderer::AddOverlay(Overlay overlay, int order) {
+  int token = nextToken_++;
+  overlays_.push_back({token, order, std::move(overlay)});
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  return token;
+}
+
+void Renderer::RemoveOverlay(int token) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [token](auto& o) { return o.token == token; }),
+                  overlays_.end());
+}
+
+bool Renderer::EnsureGl() {
+  if (gl_ && GlContext::IsLive(gl_->generation)) return gl_->lit[0] != nullptr;
+  // A new context (tests make several): everything GL is made again.
+  gl_ = std::make_unique<Gl>();
+  gl_->generation = GlContext::Generation();
+  for (int i = 0; i < 3; ++i) gl_->lit[i] = Shader::Build(ShaderSources::Lit(), ShaderSources::Lit().variants[i]);
+  gl_->shadow = Shader::Build(ShaderSources::ShadowDepth(), "");
+  gl_->quads = Shader::Build(ShaderSources::WorldQuads(), "");
+  bool decalsOk = gl_->decals.Init();
+  bool skyOk = gl_->sky.Init();
+  bool ok = gl_->lit[0] && gl_->lit[1] && gl_->lit[2] && gl_->shadow && gl_->quads && decalsOk && skyOk;
+  if (!ok) gl_->lit[0].reset();
+  return ok;
+}
+
+void Renderer::RenderFrame(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  stats_ = {};
+  if (!EnsureGl()) return;
+  GLint outFbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outFbo);
+
+  scene_.Collect();
+  std::vector<const RenderItem*> individual;
+  if (staticBatching) {
+    gl_->batcher.Update(scene_.opaque, individual);
+  } else {
+    gl_->batcher.Clear();
+    for (const auto& it : scene_.opaque) individual.push_back(&it);
+  }
+  stats_.batches = static_cast<int>(gl_->batcher.Batches().size());
+  stats_.batchedRenderers = gl_->batcher.BatchedCount();
+  stats_.batchRebuilds = gl_->batcher.RebuildCount();
+
+  glFrontFace(GL_CW);  // left-handed world: front faces wind clockwise
+  shadowsThisFrame_ = QualitySettings::ShadowsEnabled() && scene_.light && scene_.light->shadows &&
+                      scene_.light->shadowStrength > 0.0f && !scene_.cameras.empty();
+  if (shadowsThisFrame_) ShadowPass(individual);
+
+  int samples = QualitySettings::MsaaSamples();
+  if (samples > 1) {
+    gl_->msaa.Bind(width, height, samples);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outFbo));
+    glViewport(0, 0, width, height);
+  }
+  if (scene_.cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* cam : scene_.cameras) DrawCamera(*cam, width, height, individual);
+  stats_.cameras = static_cast<int>(scene_.cameras.size());
+  if (samples > 1) gl_->msaa.ResolveTo(static_cast<GLuint>(outFbo));
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outFbo));
+  glViewport(0, 0, width, height);
+  if (!overlays_.empty()) {
+    UiBatch& ui = gl_->ui;
+    ui.Begin(width, height);
+    // Copied: an overlay may add or remove overlays.
+    auto list = overlays_;
+    for (auto& o : list) o.fn(ui, width, height);
+    ui.Flush();
+    stats_.uiDrawCalls = ui.DrawCallsThisFrame();
+    stats_.drawCalls += stats_.uiDrawCalls;
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
+  Light& light = *scene_.light;
+  Bounds b = scene_.ShadowBounds();
+  // Keep the map's texels for what is near the first camera when the scene is huge.
+  glm::vec3 camPos = scene_.cameras.front()->GetNode()->GetPosition();
+  b.min = glm::max(b.min, camPos - glm::vec3(shadowDistance));
+  b.max = glm::min(b.max, camPos + glm::vec3(shadowDistance));
+  if (glm::any(glm::lessThan(b.max, b.min))) {
+    shadowsThisFrame_ = false;
+    return;
+  }
+  ShadowMap& sm = gl_->shadowMap;
+  sm.BeginPass(QualitySettings::ShadowMapSize());
+  sm.Fit(light.Direction(), b);
+  Shader& s = *gl_->shadow;
+  s.Use();
+  s.Set("uLightViewProj", sm.ViewProjection());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // Both faces cast, so open shapes (planes, thin panels) still throw a shadow.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  s.Set("uModel", glm::mat4(1.0f));
+  for (const auto& batch : gl_->batcher.Batches()) {
+    if (!batch->castShadows) continue;
+    batch->gpu->Draw();
+    stats_.shadowDrawCalls++;
+    stats_.triangles += batch->triangles;
+  }
+  for (const RenderItem* it : individual) {
+    if (!it->castShadows) continue;
+    s.Set("uModel", it->world);
+    GpuMesh& g = it->mesh->Gpu();
+    g.Draw();
+    stats_.shadowDrawCalls++;
+    stats_.triangles += g.IndexCount() / 3;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  stats_.drawCalls += stats_.shadowDrawCalls;
+}
+
+void Renderer::SetLitFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
+  int variant = shadowsThisFrame_ ? (QualitySettings::ShadowFilterSize() >= 3 ? 2 : 1) : 0;
+  Shader& s = *gl_->lit[variant];
+  gl_->litActive = &s;
+  s.Use();
+  s.Set("uViewProj", viewProj);
+  s.Set("uCameraPos", cameraPos);
+  Light* light = scene_.light;
+  glm::vec3 dir = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+  glm::vec3 col = light ? glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity : glm::vec3(0.9f);
+  Color sky = light ? light->ambientColor : Color(0.45f, 0.45f, 0.5f);
+  Color ground = light ? light->ambientGroundColor : Color(0.3f, 0.28f, 0.25f);
+  s.Set("uLightDir", glm::normalize(dir));
+  s.Set("uLightColor", col);
+  s.Set("uAmbientSky", glm::vec3(sky.r, sky.g, sky.b));
+  s.Set("uAmbientGround", glm::vec3(ground.r, ground.g, ground.b));
+  s.Set("uShadowMap", kShadowUnit);
+  if (shadowsThisFrame_) {
+    gl_->shadowMap.Bind(kShadowUnit);
+    s.Set("uLightViewProj", gl_->shadowMap.ViewProjection());
+    s.Set("uShadowTexel", glm::vec2(1.0f / gl_->shadowMap.Size()));
+    s.Set("uShadowStrength", light->shadowStrength);
+  } else {
+    s.Set("uLightViewProj", glm::mat4(1.0f));
+    s.Set("uShadowStrength", 0.0f);
+  }
+}
+
+void Renderer::DrawItem(const RenderItem& item) {
+  Shader& s = *gl_->litActive;
+  s.Set("uModel", item.world);
+  s.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.world))));
+  s.Set("uColor", item.material->color.ToVec4());
+  s.Set("uReceiveShadows", item.receiveShadows ? 1 : 0);
+  SetLook(s, *item.material);
+  GpuMesh& g = item.mesh->Gpu();
+  g.Draw();
+  stats_.drawCalls++;
+  stats_.triangles += g.IndexCount() / 3;
+}
+
+void Renderer::DrawCamera(Camera& camera, int width, int height, const std::vector<const RenderItem*>& individual) {
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  glm::mat4 view = camera.ViewMatrix();
+  glm::mat4 proj = camera.ProjectionMatrix(aspect);
+  glm::mat4 viewProj = proj * view;
+  Node* node = camera.GetNode();
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), node->GetPosition()) * glm::mat4_cast(node->GetRotation());
+  uint32_t mask = camera.cullingMask;
+
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  const Color& bg = camera.backgroundColor;
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  SetLitFrameUniforms(viewProj, node->GetPosition());
+  DrawOpaque(viewProj, mask, individual);
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    gl_->sky.Draw(viewProj, bg);
+    stats_.drawCalls++;
+    gl_->litActive->Use();
+  }
+  DrawDecals(viewProj, mask);
+  DrawTransparent(viewProj, cameraToWorld, mask);
+}
+
+void Renderer::DrawOpaque(const glm::mat4& viewProj, uint32_t mask, const std::vector<const RenderItem*>& individual) {
+  Frustum frustum(viewProj);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  Shader& s = *gl_->litActive;
+  for (const auto& batch : gl_->batcher.Batches()) {
+    if (!InMask(mask, batch->layer) || !frustum.Intersects(batch->bounds)) continue;
+    s.Set("uModel", glm::mat4(1.0f));
+    s.Set("uNormalMatrix", glm::mat3(1.0f));
+    s.Set("uColor", glm::vec4(1.0f));
+    s.Set("uReceiveShadows", batch->receiveShadows ? 1 : 0);
+    SetLook(s, batch->look);
+    batch->gpu->Draw();
+    stats_.drawCalls++;
+    stats_.triangles += batch->triangles;
+  }
+  for (const RenderItem* it : individual) {
+    if (!InMask(mask, it->layer) || !frustum.Intersects(it->bounds)) continue;
+    DrawItem(*it);
+  }
+}
+
+void Renderer::DrawDecals(const glm::mat4& viewProj, uint32_t mask) {
+  int triangles = gl_->decals.Draw(scene_, viewProj, mask);
+  if (triangles == 0) return;
+  stats_.drawCalls++;
+  stats_.triangles += triangles;
+}
+
+void Renderer::DrawTransparent(const glm::mat4& viewProj, const glm::mat4& cameraToWorld, uint32_t mask) {
+  Frustum frustum(viewProj);
+  glm::vec3 camPos(cameraToWorld[3]);
+  struct Entry {
+    float distance;
+    int order;
+    int kind;  // 0 mesh, 1 sprite, 2 line
+    int index;
+  };
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < scene_.transparent.size(); ++i) {
+    const RenderItem& it = scene_.transparent[i];
+    if (!InMask(mask, it.layer) || !frustum.Intersects(it.bounds)) continue;
+    entries.push_back({glm::length(it.bounds.Center() - camPos), 0, 0, static_cast<int>(i)});
+  }
+  for (size_t i = 0; i < scene_.sprites.size(); ++i) {
+    SpriteRenderer* sp = scene_.sprites[i];
+    if (!InMask(mask, sp->GetNode()->layer)) continue;
+    entries.push_back({glm::length(sp->WorldCenter() - camPos), sp->sortingOrder, 1, static_cast<int>(i)});
+  }
+  for (size_t i = 0; i < scene_.lines.size(); ++i) {
+    LineRenderer* l = scene_.lines[i];
+    if (!InMask(mask, l->GetNode()->layer) || l->GetPositionCount() < 2) continue;
+    auto pts = l->WorldPositions();
+    glm::vec3 c(0.0f);
+    for (auto& p : pts) c += p;
+    entries.push_back({glm::length(c / static_cast<float>(pts.size()) - camPos), 0, 2, static_cast<int>(i)});
+  }
+  if (entries.empty()) return;
+  // Far first; among equals the higher sorting order later.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.order < b.order;
+  });
+
+  // All quads go up in one buffer, in draw order; runs between meshes are one draw each.
+  auto& quads = gl_->quadScratch;
+  quads.clear();
+  std::vector<std::pair<int, int>> runs;  // first quad, count, one per entry (count 0 for meshes)
+  for (const Entry& e : entries) {
+    int first = static_cast<int>(quads.size() / 4);
+    if (e.kind == 1) scene_.sprites[e.index]->AppendQuad(cameraToWorld, quads);
+    if (e.kind == 2) scene_.lines[e.index]->AppendQuads(camPos, quads);
+    runs.push_back({first, static_cast<int>(quads.size() / 4) - first});
+  }
+  if (!quads.empty()) gl_->quadBuffer.Upload(quads.data(), quads.size() * sizeof(QuadVertex));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  int pendingFirst = -1, pendingCount = 0;
+  auto flushQuads = [&]() {
+    if (pendingCount <= 0) return;
+    Shader& q = *gl_->quads;
+    q.Use();
+    q.Set("uViewProj", viewProj);
+    glDisable(GL_CULL_FACE);
+    gl_->quadBuffer.DrawQuads(pendingFirst, pendingCount);
+    stats_.drawCalls++;
+    stats_.triangles += pendingCount * 2;
+    pendingFirst = -1;
+    pendingCount = 0;
+  };
+  bool litBound = false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (e.kind == 0) {
+      flushQuads();
+      if (!litBound) {
+        SetLitFrameUniforms(viewProj, camPos);
+        litBound = true;
+      }
+      glEnable(GL_CULL_FACE);
+      DrawItem(scene_.transparent[e.index]);
+    } else {
+      litBound = false;
+      if (runs[i].second == 0) continue;
+      if (pendingFirst < 0) pendingFirst = runs[i].first;
+      pendingCount = runs[i].first + runs[i].second - pendingFirst;
+    }
+  }
+  flushQuads();
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+}  // namespace kr

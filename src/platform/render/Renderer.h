@@ -1,0 +1,70 @@
+// Draws every camera of the loaded scenes in depth order (shadows, opaque, decals, transparent back to
+// front), then the overlays (the UI) on top. Needs a current GL context.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/FrameScene.h"
+
+namespace kr {
+
+class UiBatch;
+
+class Renderer {
+ public:
+  static Renderer& Get();
+  ~Renderer();
+
+  struct Stats {
+    int drawCalls = 0;  // every draw this frame: shadow, scene and UI
+    int triangles = 0;
+    int shadowDrawCalls = 0;
+    int uiDrawCalls = 0;
+    int cameras = 0;
+    int batches = 0;
+    int batchedRenderers = 0;
+    int batchRebuilds = 0;  // since start
+  };
+
+  // Draws into the framebuffer bound on entry (the window's, or a test's), `width` x `height` pixels.
+  void RenderFrame(int width, int height);
+  const Stats& GetStats() const { return stats_; }
+
+  // Called after the cameras, lowest order first, with the UI batch begun for the frame.
+  using Overlay = std::function<void(UiBatch& ui, int width, int height)>;
+  int AddOverlay(Overlay overlay, int order = 0);
+  void RemoveOverlay(int token);
+  UiBatch& Ui();
+
+  // Off draws every renderer on its own (for comparisons and debugging).
+  bool staticBatching = true;
+  // Furthest distance from the first camera that shadows cover.
+  float shadowDistance = 250.0f;
+
+ private:
+  Renderer();
+  struct Gl;
+  struct OverlayEntry {
+    int token;
+    int order;
+    Overlay fn;
+  };
+  bool EnsureGl();
+  void ShadowPass(const std::vector<const RenderItem*>& individual);
+  void DrawCamera(Camera& camera, int width, int height, const std::vector<const RenderItem*>& individual);
+  void DrawOpaque(const glm::mat4& viewProj, uint32_t mask, const std::vector<const RenderItem*>& individual);
+  void DrawDecals(const glm::mat4& viewProj, uint32_t mask);
+  void DrawTransparent(const glm::mat4& viewProj, const glm::mat4& cameraToWorld, uint32_t mask);
+  void SetLitFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos);
+  void DrawItem(const RenderItem& item);
+
+  std::unique_ptr<Gl> gl_;
+  FrameScene scene_;
+  Stats stats_;
+  std::vector<OverlayEntry> overlays_;
+  int nextToken_ = 1;
+  bool shadowsThisFrame_ = false;
+};
+
+}  // namespace kr

@@ -1,0 +1,81 @@
+// Batched 2D drawing for the UI in pixel coordinates (origin top-left, y down): quads, images,
+// rounded rectangles, circles and rings (signed distance in the shader), text, all under a clip rect.
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/TextLayout.h"
+
+namespace kr {
+
+class Shader;
+class Texture;
+
+// Drawn under the text, so white text reads over any room.
+struct TextEffect {
+  enum class Kind { None, Shadow, Outline };
+  Kind kind = Kind::None;
+  Color color{0, 0, 0, 0.75f};
+  Vec2 offset{2.0f, 2.0f};  // shadow offset in pixels (y down)
+  float thickness = 2.0f;   // outline width in pixels
+};
+
+class UiBatch {
+ public:
+  UiBatch();
+  ~UiBatch();
+  UiBatch(const UiBatch&) = delete;
+  UiBatch& operator=(const UiBatch&) = delete;
+
+  // Starts a frame of UI drawing into the bound framebuffer of this size.
+  void Begin(int screenWidth, int screenHeight);
+  // Everything drawn after this is cut to the rect (intersected with the enclosing clip).
+  void PushClipRect(const PixelRect& rect);
+  void PopClipRect();
+
+  void DrawRect(const PixelRect& rect, const Color& color);
+  void DrawRoundedRect(const PixelRect& rect, float radius, const Color& color);
+  void DrawRoundedRectOutline(const PixelRect& rect, float radius, float thickness, const Color& color);
+  void DrawCircle(const Vec2& centre, float radius, const Color& color);
+  void DrawRing(const Vec2& centre, float radius, float thickness, const Color& color);
+  // `uv` picks a part of the texture (an atlas cell), in 0..1 with v down; the texture must live until Flush.
+  void DrawImage(Texture& texture, const PixelRect& rect, const Color& tint = Color(1, 1, 1, 1),
+                 const PixelRect& uv = PixelRect{0, 0, 1, 1}, float cornerRadius = 0.0f);
+  // Lays out and draws; returns the layout (its size tells the caller how much room the text took).
+  TextLayoutResult DrawText(std::string_view text, const PixelRect& box, const TextStyle& style,
+                            const TextEffect& effect = {});
+  void DrawTextLayout(const TextLayoutResult& layout, const Vec2& offset = Vec2(0.0f), const Color* override = nullptr);
+
+  // Sends everything queued to GL. Begin..Flush may repeat in a frame.
+  void Flush();
+  int DrawCallsLastFlush() const { return drawCallsLastFlush_; }
+  int DrawCallsThisFrame() const { return drawCallsThisFrame_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+    float lx, ly;
+    float hw, hh, radius, thickness;
+    float cx0, cy0, cx1, cy1;
+    float mode;
+  };
+  void Quad(const PixelRect& rect, const PixelRect& uv, const Color& color, int mode, float radius, float thickness,
+            Texture* texture);
+  void SwitchTexture(Texture* texture);
+  void EnsureGl();
+
+  std::unique_ptr<Shader> shader_;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+  uint64_t generation_ = 0;
+  size_t iboQuads_ = 0;
+  std::vector<Vertex> vertices_;
+  Texture* texture_ = nullptr;
+  std::vector<PixelRect> clips_;
+  int width_ = 1, height_ = 1;
+  int drawCallsLastFlush_ = 0;
+  int drawCallsThisFrame_ = 0;
+};
+
+}  // namespace kr

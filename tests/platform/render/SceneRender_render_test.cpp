@@ -1,0 +1,268 @@
+// The scene renderer end to end, offscreen: lit objects where the camera projects them, soft shadows
+// by quality level, culling masks and camera order, blending order, static batching.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "RenderFixture.h"
+#include "platform/render/StaticBatcher.h"
+
+using namespace kr;
+
+namespace {
+
+class SceneRender : public test::RenderFixture {
+ protected:
+  // A green floor, a white ball of radius 2 resting on it, a sun from the upper left throwing the
+  // shadow to the right, where the camera sees it beside the ball.
+  void BuildBallScene() {
+    cam = AddCamera({0, 25, -15}, {0, 1, 0});
+    sun = AddSun(sunDir);
+    floor = AddMesh("floor", Primitives::Box({60, 1, 60}), {0, -0.5f, 0}, Color(0.2f, 0.5f, 0.2f, 1));
+    ball = AddMesh("ball", Primitives::Sphere(2, 48, 24), ballCentre, Color(1, 1, 1, 1));
+  }
+  Vec3 ShadowCentre() const {
+    // Where the ray from the ball's centre along the light meets the floor.
+    Vec3 d = glm::normalize(sunDir);
+    float t = -ballCentre.y / d.y;
+    return ballCentre + d * t;
+  }
+  Vec3 sunDir{1.5f, -1.0f, 0.2f};
+  Vec3 ballCentre{0, 2, 0};
+  Camera* cam = nullptr;
+  Light* sun = nullptr;
+  MeshRenderer* floor = nullptr;
+  MeshRenderer* ball = nullptr;
+};
+
+TEST_F(SceneRender, BallIsWhiteAtItsProjectedCentreAndTheFloorIsGreenAround) {
+  BuildBallScene();
+  PixelImage img = Render();
+  if (const char* dir = std::getenv("KR_RENDER_TEST_OUT")) img.WritePng(std::string(dir) + "/ball_low.png");
+  Rgba8 centre = PixelAt(img, *cam, ballCentre);
+  EXPECT_GT(centre.r, 225);
+  EXPECT_GT(centre.g, 225);
+  EXPECT_GT(centre.b, 215);
+  for (Vec3 p : {Vec3(-12, 0, 4), Vec3(10, 0, 6), Vec3(0, 0, -8)}) {
+    Rgba8 f = PixelAt(img, *cam, p);
+    EXPECT_GT(f.g, f.r + 50) << p.x << "," << p.z;
+    EXPECT_GT(f.g, f.b + 50) << p.x << "," << p.z;
+  }
+  // The ball's silhouette ends where the sphere does: a point just beside it is floor.
+  Rgba8 beside = PixelAt(img, *cam, ballCentre + Vec3(2.6f, -1.5f, 0));
+  EXPECT_GT(beside.g, beside.r + 40);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneRender, ShadowsDarkenTheFloorUnderTheBallOnlyWhenQualityAllows) {
+  BuildBallScene();
+  Vec3 shadow = ShadowCentre(), open(-12, 0, 4);
+  int shadowLuma[3], openLuma[3];
+  for (int level = 0; level < 3; ++level) {
+    QualitySettings::SetQualityLevel(level);
+    PixelImage img = Render();
+    if (const char* dir = std::getenv("KR_RENDER_TEST_OUT"))
+      img.WritePng(std::string(dir) + "/ball_q" + std::to_string(level) + ".png");
+    shadowLuma[level] = Luma(PixelAt(img, *cam, shadow));
+    openLuma[level] = Luma(PixelAt(img, *cam, open));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << level;
+  }
+  // Low: no shadow, so the spot under the ball is lit like the open floor.
+  EXPECT_NEAR(shadowLuma[0], openLuma[0], 12);
+  for (int level = 1; level < 3; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_LT(shadowLuma[level], openLuma[level] * 0.6) << "shadowed " << shadowLuma[level] << " open " << openLuma[level];
+    EXPECT_LT(shadowLuma[level], shadowLuma[0] - 30);
+    EXPECT_NEAR(openLuma[level], openLuma[0], 8) << "light outside the shadow is unchanged";
+  }
+  // Shadows may be turned off per light.
+  QualitySettings::SetQualityLevel(2);
+  sun->shadows = false;
+  PixelImage img = Render();
+  EXPECT_NEAR(Luma(PixelAt(img, *cam, shadow)), openLuma[0], 12);
+}
+
+TEST_F(SceneRender, ShadowEdgeIsSoft) {
+  BuildBallScene();
+  QualitySettings::SetQualityLevel(2);
+  PixelImage img = Render();
+  // Walking from the shadow's centre away from the ball, the brightness passes through values in
+  // between over more than one step of 2 hundredths of a unit.
+  Vec3 c = ShadowCentre();
+  std::vector<int> l;
+  for (int i = 0; i <= 300; ++i) l.push_back(Luma(PixelAt(img, *cam, c + Vec3(0.02f * i, 0, 0))));
+  int darkest = *std::min_element(l.begin(), l.end()), brightest = *std::max_element(l.begin(), l.end());
+  int between = 0;
+  for (int v : l)
+    if (v > darkest + (brightest - darkest) / 5 && v < brightest - (brightest - darkest) / 5) between++;
+  EXPECT_GT(brightest - darkest, 40);
+  EXPECT_GE(between, 3) << "darkest " << darkest << " brightest " << brightest;
+  EXPECT_LT(between, 150) << "a penumbra, not a blur over the whole shadow";
+}
+
+TEST_F(SceneRender, CullingMaskAndCameraDepthDecideWhatShowsOnTop) {
+  Camera* main = AddCamera({0, 0, -20}, {0, 0, 0});
+  AddSun({0, -0.5f, 1});
+  AddMesh("wall", Primitives::Box({30, 30, 1}), {0, 0, 0}, Color(0.8f, 0.8f, 0.8f, 1));
+  MeshRenderer* marker = AddMesh("marker", Primitives::Box({4, 4, 1}), {0, 0, 5}, Color(1, 0, 0, 1));
+  marker->GetNode()->layer = 5;
+  main->cullingMask = ~(1u << 5);
+  // The marker is behind the wall and on a layer the main camera skips: the wall shows.
+  PixelImage img = Render();
+  Rgba8 p = PixelAt(img, *main, {0, 0, 0});
+  EXPECT_NEAR(p.r, p.g, 10);
+  // A second camera that draws only layer 5 after the first, clearing depth only, puts it on top.
+  Camera* overlay = AddCamera({0, 0, -20}, {0, 0, 0});
+  overlay->cullingMask = 1u << 5;
+  overlay->clearFlags = CameraClearFlags::Depth;
+  overlay->depth = 1;
+  img = Render();
+  p = PixelAt(img, *main, {0, 0, 0});
+  EXPECT_GT(p.r, p.g + 100);
+  Rgba8 side = PixelAt(img, *main, {8, 8, 0});
+  EXPECT_NEAR(side.r, side.g, 10) << "the wall around it is still the first camera's";
+  // Drawn first instead, the main camera's clear wipes it.
+  overlay->depth = -1;
+  img = Render();
+  p = PixelAt(img, *main, {0, 0, 0});
+  EXPECT_NEAR(p.r, p.g, 10);
+  // And a far clip plane short of the marker hides it again.
+  overlay->depth = 1;
+  overlay->farClipPlane = 10;
+  img = Render();
+  p = PixelAt(img, *main, {0, 0, 0});
+  EXPECT_NEAR(p.r, p.g, 10);
+}
+
+TEST_F(SceneRender, FadeMaterialsBlendBackToFront) {
+  Camera* c = AddCamera({0, 0, -20}, {0, 0, 0});
+  c->backgroundColor = Color(1, 1, 1, 1);
+  Light* l = AddSun({0, 0, 1});
+  l->ambientColor = l->ambientGroundColor = Color(0, 0, 0, 1);  // lit exactly by n.l = 1 facing the camera
+  MeshRenderer* nearBlue = AddMesh("near", Primitives::Box({6, 6, 0.2f}), {0, 0, -2}, Color(0, 0, 1, 0.5f), RenderMode::Fade);
+  MeshRenderer* farRed = AddMesh("far", Primitives::Box({6, 6, 0.2f}), {1, 0, 2}, Color(1, 0, 0, 0.5f), RenderMode::Fade);
+  nearBlue->GetMaterial()->smoothness = 0;
+  farRed->GetMaterial()->smoothness = 0;
+  PixelImage img = Render();
+  // Red over white gives (1, .5, .5); blue over that (.5, .25, .75). The other order would give (.75, .25, .5).
+  Rgba8 both = PixelAt(img, *c, {0.5f, 0, -2});
+  EXPECT_NEAR(both.r, 128, 12);
+  EXPECT_NEAR(both.g, 64, 12);
+  EXPECT_NEAR(both.b, 191, 12);
+  // Blue alone over the white background.
+  Rgba8 blueOnly = PixelAt(img, *c, {-2.5f, 0, -2});
+  EXPECT_NEAR(blueOnly.r, 128, 12);
+  EXPECT_NEAR(blueOnly.b, 255, 6);
+  // A fully transparent fade is skipped.
+  nearBlue->GetMaterial()->SetAlpha(0.0f);
+  img = Render();
+  Rgba8 redOnly = PixelAt(img, *c, {0.5f, 0, -2});
+  EXPECT_GT(redOnly.r, 240);
+  EXPECT_NEAR(redOnly.b, 128, 12);
+}
+
+TEST_F(SceneRender, StaticBatchingKeepsThePictureAndCutsDrawCalls) {
+  Camera* c = AddCamera({0, 60, -70}, {0, 0, 0});
+  AddSun({0.4f, -1, 0.6f});
+  AddMesh("floor", Primitives::Box({120, 1, 120}), {0, -0.5f, 0}, Color(0.7f, 0.6f, 0.4f, 1));
+  auto cube = Mesh::Create(Primitives::RoundedBox({4, 4, 4}, 0.8f, 3));
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 100; ++i) {
+    Node* n = S().CreateNode("box");
+    n->SetPosition({(i % 10) * 10.0f - 45, 2, (i / 10) * 10.0f - 45});
+    n->SetEulerAngles({0, i * 7.0f, 0});
+    boxes.push_back(n->AddComponent<MeshRenderer>(
+        cube, std::make_shared<Material>(Color(0.2f + (i % 5) * 0.15f, 0.3f, 0.9f - (i % 7) * 0.1f, 1))));
+  }
+  QualitySettings::SetQualityLevel(1);
+  Renderer::Get().staticBatching = false;
+  PixelImage single = Render();
+  int singleCalls = Renderer::Get().GetStats().drawCalls;
+  Renderer::Get().staticBatching = true;
+  PixelImage batched = Render();
+  Renderer::Stats st = Renderer::Get().GetStats();
+  EXPECT_GE(singleCalls, 150) << "every box once for the shadow and once for the picture (less the culled)";
+  EXPECT_LE(st.drawCalls, 6);
+  EXPECT_EQ(st.batchedRenderers, 101);
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Rgba8 a = single.At(x, y), b = batched.At(x, y);
+      if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) differing++;
+    }
+  EXPECT_LT(differing, kWidth * kHeight / 500) << "batched and single pictures differ";
+
+  // A box that moves leaves the batch and is drawn where it now is.
+  Rgba8 before = PixelAt(batched, *c, {5, 4, -2});
+  EXPECT_GT(before.b, 60) << "floor, before the box comes";
+  boxes[45]->GetNode()->SetPosition({5, 2, -2});
+  boxes[45]->GetMaterial()->color = Color(1, 1, 0, 1);
+  PixelImage moved = Render();
+  if (const char* dir = std::getenv("KR_RENDER_TEST_OUT")) moved.WritePng(std::string(dir) + "/boxes.png");
+  EXPECT_EQ(Renderer::Get().GetStats().batchedRenderers, 100);
+  Rgba8 p = PixelAt(moved, *c, {5, 4, -2});
+  EXPECT_GT(p.r, 150);
+  EXPECT_GT(p.g, 150);
+  EXPECT_LT(p.b, 50);
+  // A destroyed one disappears from the batch.
+  Node::Destroy(boxes[55]->GetNode());
+  Render();
+  EXPECT_EQ(Renderer::Get().GetStats().batchedRenderers, 99);
+}
+
+TEST_F(SceneRender, AMovingRendererRejoinsTheBatchWhenStillButNotAfterMovingAgainAndAgain) {
+  AddCamera({0, 20, -30}, {0, 0, 0});
+  AddSun({0.3f, -1, 0.5f});
+  AddMesh("floor", Primitives::Box({40, 1, 40}), {0, -0.5f, 0}, Color(0.5f, 0.5f, 0.5f, 1));
+  MeshRenderer* ball = AddMesh("ball", Primitives::Sphere(0.5f), {0, 0.5f, 0}, Color(1, 1, 1, 1));
+  auto batched = [] { return Renderer::Get().GetStats().batchedRenderers; };
+  auto frames = [&](int n, bool moving) {
+    for (int i = 0; i < n; ++i) {
+      if (moving) ball->GetNode()->SetPosition(ball->GetNode()->GetPosition() + Vec3(0.1f, 0, 0));
+      Render();
+    }
+  };
+  frames(1, false);
+  EXPECT_EQ(batched(), 2) << "everything joins at once";
+  int rebuilds = Renderer::Get().GetStats().batchRebuilds;
+  frames(5, true);
+  EXPECT_EQ(batched(), 1);
+  EXPECT_EQ(Renderer::Get().GetStats().batchRebuilds, rebuilds + 1) << "leaving costs one rebuild, not one a frame";
+  frames(StaticBatcher::kRejoinFrames + 1, false);
+  EXPECT_EQ(batched(), 2) << "still again for long enough";
+  frames(3, true);
+  EXPECT_EQ(batched(), 1);
+  frames(StaticBatcher::kRejoinFrames * 3, false);
+  EXPECT_EQ(batched(), 1) << "after leaving twice it stays on its own";
+  // Drawn on its own it still shows where it is.
+  PixelImage img = Render();
+  Camera* cam = Engine::Get().FindFirst<Camera>();
+  Rgba8 p = PixelAt(img, *cam, ball->GetNode()->GetPosition() + Vec3(0, 0.2f, 0));
+  EXPECT_GT(p.r, 200);
+}
+
+TEST_F(SceneRender, InactiveNodesAndDisabledRenderersAreNotDrawn) {
+  Camera* c = AddCamera({0, 0, -20}, {0, 0, 0});
+  AddSun({0, 0, 1});
+  MeshRenderer* box = AddMesh("box", Primitives::Box({6, 6, 1}), {0, 0, 0}, Color(1, 0, 0, 1));
+  EXPECT_GT(PixelAt(Render(), *c, {0, 0, 0}).r, 200);
+  box->SetEnabled(false);
+  EXPECT_LT(PixelAt(Render(), *c, {0, 0, 0}).r, 60);
+  box->SetEnabled(true);
+  box->GetNode()->SetActive(false);
+  EXPECT_LT(PixelAt(Render(), *c, {0, 0, 0}).r, 60);
+  box->GetNode()->SetActive(true);
+  EXPECT_GT(PixelAt(Render(), *c, {0, 0, 0}).r, 200);
+}
+
+TEST_F(SceneRender, NoCameraClearsToBlack) {
+  AddMesh("box", Primitives::Box({6, 6, 1}), {0, 0, 0}, Color(1, 0, 0, 1));
+  PixelImage img = Render();
+  Rgba8 p = img.At(kWidth / 2, kHeight / 2);
+  EXPECT_EQ(p.r + p.g + p.b, 0);
+  EXPECT_EQ(Renderer::Get().GetStats().cameras, 0);
+}
+
+}  // namespace
