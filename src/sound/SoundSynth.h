@@ -1,0 +1,22 @@
+// The game's own sounds, made by code: the shot, the cup, the interface sounds and the menu music.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+// Every clip is 44.1 kHz 16-bit and the same on every run (seeded noise).
+class SoundSynth {
+ public:
+  static std::shared_ptr<kr::AudioClip> Tock();      // club meets ball: a short wooden knock
+  static std::shared_ptr<kr::AudioClip> HoleIn();    // the ball rattles into the cup, then a chime
+  static std::shared_ptr<kr::AudioClip> Decision();  // interface click
+  static std::shared_ptr<kr::AudioClip> PullArea();  // ready for the next shot
+  static std::shared_ptr<kr::AudioClip> Crown();     // a coin lights up
+  // A cheerful loop of 15 s in stereo whose end runs seamlessly into its start.
+  static std::shared_ptr<kr::AudioClip> MenuMusic();
+
+  static std::vector<std::shared_ptr<kr::AudioClip>> All();
+  // Makes the clips that are not in the clip library yet and adds them; cheap once done.
+  static void AddToLibrary();
+};
