@@ -1,4 +1,5 @@
 # Runs one scenario file headless in a fresh data folder and compares the exit code with its "# exit N" header.
+# Each "# stdout: TEXT" line names text the run must print, so a failing scenario fails where it should.
 file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
 set(expected 0)
 if(header MATCHES "^# exit ([0-9]+)")
@@ -13,8 +14,17 @@ if(header MATCHES "render")
   set(render_args --render --size 1280x720)
 endif()
 execute_process(COMMAND ${BIN} --headless --data-dir ${data} --script ${SCRIPT} --seed 1 ${render_args}
+  WORKING_DIRECTORY ${data}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT rc EQUAL expected)
   message(FATAL_ERROR "${SCRIPT}: exit ${rc}, expected ${expected}\n${err}")
 endif()
+file(STRINGS ${SCRIPT} wanted REGEX "^# stdout: ")
+foreach(line IN LISTS wanted)
+  string(REGEX REPLACE "^# stdout: " "" text "${line}")
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SCRIPT}: the output lacks \"${text}\"")
+  endif()
+endforeach()

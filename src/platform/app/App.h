@@ -1,11 +1,34 @@
-// The application: command line, data folder, the headless and the windowed main loops.
+// The application: command line, data folder, log file, settings, and the choice of main loop.
 #pragma once
+#include <filesystem>
+#include <functional>
+
+#include "platform/app/CommandLine.h"
 
 namespace kr {
 
 class App {
  public:
+  // A main loop that another module provides; returns the process's exit code. When it runs, the
+  // data folder, log file, settings (Settings::Current) and prefs are set up and the seed is sown.
+  using Runner = std::function<int(const AppOptions& options)>;
+
   static int Main(int argc, char** argv);
+
+  // The windowed game; registered at start-up by the module that owns the window.
+  static void SetWindowedRunner(Runner runner);
+  // The built-in golfer for --golf SCENE.
+  static void SetGolfRunner(Runner runner);
+
+  // The data folder of this run, once Main has resolved it.
+  static const std::filesystem::path& DataDir();
+
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailed = 1;
+  static constexpr int kExitUsage = 2;
+
+ private:
+  static int RunHeadless(const AppOptions& options);
 };
 
 }  // namespace kr

@@ -1,0 +1,18 @@
+// Turns scenario text into commands, checking every line before anything runs.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/app/ScenarioCommand.h"
+
+namespace kr {
+
+class ScenarioParser {
+ public:
+  // Blank and comment-only lines give no command. Throws ScenarioError (Malformed) for a bad line;
+  // `lineNumber` only goes into the command.
+  static bool ParseLine(std::string_view line, int lineNumber, ScenarioCommand& out);
+  static constexpr double kDefaultTimeoutSeconds = 30.0;
+};
+
+}  // namespace kr

@@ -1,0 +1,123 @@
+// Settings: the shipped file, overriding layers, and files with bad fields or bad JSON.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Settings.h"
+
+using namespace kr;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kestrune-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::filesystem::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+  static bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+    for (const std::string& p : problems)
+      if (p.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, TheShippedFileIsCleanAndAgreesWithTheBuiltInDefaults) {
+  Settings fromFile;
+  // Start from values the file must overwrite, so a field the file forgets shows up.
+  fromFile.window.width = 1;
+  fromFile.adverts.isTest = false;
+  fromFile.adverts.network.fill = 0.25;
+  fromFile.links.storePage.clear();
+  fromFile.adverts.testUnits.androidReward.clear();
+  std::vector<std::string> problems = fromFile.ApplyFile(Settings::DefaultsFile(), true);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  Settings builtIn;
+  EXPECT_EQ(fromFile.window.width, 1280);
+  EXPECT_EQ(fromFile.window.height, 720);
+  EXPECT_EQ(fromFile.adverts.isTest, builtIn.adverts.isTest);
+  EXPECT_EQ(fromFile.adverts.network.fill, builtIn.adverts.network.fill);
+  EXPECT_EQ(fromFile.links.storePage, builtIn.links.storePage);
+  EXPECT_EQ(fromFile.adverts.testUnits.androidReward, builtIn.adverts.testUnits.androidReward);
+  EXPECT_FALSE(fromFile.links.introductionPage.empty());
+  EXPECT_FALSE(fromFile.links.policyPage.empty());
+}
+
+TEST_F(SettingsTest, ALaterFileOverridesOnlyWhatItSetsAndFlagsOverrideFiles) {
+  auto defaults = Write("defaults.json", R"({"window": {"width": 800, "height": 600}, "links": {"storePage": "s"}})");
+  auto user = Write("user.json", R"({"window": {"width": 1024}, "adverts": {"network": {"fill": 0}}})");
+  Settings s = Settings::Load(defaults, user);
+  EXPECT_EQ(s.window.width, 1024);
+  EXPECT_EQ(s.window.height, 600);
+  EXPECT_EQ(s.links.storePage, "s");
+  EXPECT_EQ(s.adverts.network.fill, 0.0);
+
+  AppOptions o;
+  o.width = 320;
+  o.height = 200;
+  o.fullscreen = true;
+  s.ApplyOptions(o);
+  EXPECT_EQ(s.window.width, 320);
+  EXPECT_EQ(s.window.height, 200);
+  EXPECT_TRUE(s.window.fullscreen);
+}
+
+TEST_F(SettingsTest, ABadFieldNamesTheFileAndFieldAndKeepsTheEarlierValue) {
+  auto file = Write("bad.json", R"({
+    "window": {"width": "wide", "height": 0, "fullscreen": 1},
+    "adverts": {"network": {"fill": 1.5, "loadSeconds": 2}, "units": 7},
+    "links": {"storePage": 3, "policyPage": "p"},
+    "windw": {}
+  })");
+  Settings s;
+  std::vector<std::string> problems = s.ApplyFile(file, false);
+  std::string f = file.string() + ": ";
+  EXPECT_TRUE(Mentions(problems, f + "window.width: expected a whole number, got \"wide\" (keeping 1280)"));
+  EXPECT_TRUE(Mentions(problems, f + "window.height: expected 1 to 16384, got 0"));
+  EXPECT_TRUE(Mentions(problems, f + "window.fullscreen: expected true or false, got 1"));
+  EXPECT_TRUE(Mentions(problems, f + "adverts.network.fill: expected 0 to 1, got 1.5"));
+  EXPECT_TRUE(Mentions(problems, f + "adverts.units: expected an object, got 7"));
+  EXPECT_TRUE(Mentions(problems, f + "links.storePage: expected a string, got 3"));
+  EXPECT_TRUE(Mentions(problems, f + "unknown field windw"));
+  EXPECT_EQ(problems.size(), 7u);
+  // The good fields of the same file still apply; the bad ones keep their defaults.
+  EXPECT_EQ(s.adverts.network.loadSeconds, 2.0);
+  EXPECT_EQ(s.links.policyPage, "p");
+  Settings defaults;
+  EXPECT_EQ(s.window.width, defaults.window.width);
+  EXPECT_EQ(s.adverts.network.fill, defaults.adverts.network.fill);
+  EXPECT_EQ(s.adverts.units.androidBanner, defaults.adverts.units.androidBanner);
+}
+
+TEST_F(SettingsTest, AFileThatIsNotJsonIsIgnoredWhole) {
+  auto file = Write("broken.json", "{\"window\": {\"width\": 640,}\n");
+  Settings s;
+  std::vector<std::string> problems = s.ApplyFile(file, false);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find(file.string() + ": not valid JSON"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("line 1"), std::string::npos) << problems[0];
+  EXPECT_EQ(s.window.width, 1280);
+
+  EXPECT_TRUE(Mentions(s.ApplyFile(Write("array.json", "[1, 2]"), false), "expected a JSON object"));
+}
+
+TEST_F(SettingsTest, OnlyARequiredFileMayBeMissing) {
+  Settings s;
+  EXPECT_TRUE(s.ApplyFile(dir_ / "absent.json", false).empty());
+  std::vector<std::string> problems = s.ApplyFile(dir_ / "absent.json", true);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("absent.json: cannot read"), std::string::npos);
+}
