@@ -1,4 +1,5 @@
 // The boot scene: the persistent root with the services every later scene reaches through `In`.
+#include "diagnostics/ScreenShot.h"
 #include "flow/DontDestroy.h"
 #include "flow/Transition.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -25,6 +26,8 @@ void BuildBoot(kr::Scene& scene) {
 
   kr::Node* root = scene.CreateNode("PersistentRoot");
   root->AddComponent<DontDestroy>();
+  // The S key saves a screenshot from every scene, so it lives on the root that survives loads.
+  root->AddComponent<ScreenShot>();
 
   // Above every scene's interface; while shown it also takes the taps meant for what lies under it.
   kr::Node* canvasNode = root->CreateChild("TransitionCanvas");
