@@ -1,0 +1,75 @@
+#include "platform/physics/Physics.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace kr {
+
+namespace {
+void StepHook(float dt) { PhysicsWorld::Get().Step(dt); }
+
+bool ValidLayer(int layer, const char* what) {
+  if (layer >= 0 && layer < Physics::kLayerCount) return true;
+  Log::Error(std::string("Physics.") + what + ": layer " + std::to_string(layer) + " is outside 0..31");
+  return false;
+}
+}  // namespace
+
+void Physics::Install() {
+  using Hook = void (*)(float);
+  auto& hook = Engine::Get().hooks.physicsStep;
+  const Hook* current = hook.target<Hook>();
+  if (!current || *current != &StepHook) hook = &StepHook;
+}
+
+void Physics::Reset() { PhysicsWorld::Get().Reset(); }
+
+Vec3 Physics::GetGravity() { return PhysicsWorld::Get().GetGravity(); }
+
+void Physics::SetGravity(const Vec3& gravity) {
+  if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+    Log::Error("Physics.SetGravity: gravity is not finite");
+    return;
+  }
+  PhysicsWorld::Get().SetGravity(gravity);
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA, "IgnoreLayerCollision") || !ValidLayer(layerB, "IgnoreLayerCollision")) return;
+  PhysicsWorld::Get().SetLayersCollide(layerA, layerB, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+  if (!ValidLayer(layerA, "GetIgnoreLayerCollision") || !ValidLayer(layerB, "GetIgnoreLayerCollision")) return false;
+  return !PhysicsWorld::Get().LayersCollide(layerA, layerB);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                      RaycastHit& hit, QueryTriggers triggers) {
+  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask) {
+  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit, QueryTriggers::Ignore);
+}
+
+void Physics::Step(float deltaSeconds) { PhysicsWorld::Get().Step(deltaSeconds); }
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+
+}  // namespace kr
+
+KR_REGISTER(Physics) {
+  using kr::Physics;
+  kr::RegisterClass<Physics>("Physics")
+      .StaticOp("GetGravity", &Physics::GetGravity)
+      .StaticOp("SetGravity", &Physics::SetGravity)
+      .StaticOp("IgnoreLayerCollision", &Physics::IgnoreLayerCollision)
+      .StaticOp("GetIgnoreLayerCollision", &Physics::GetIgnoreLayerCollision);
+}
