@@ -1,0 +1,20 @@
+// Checks a room file completely and turns it into a RoomDesc; nothing is built from a file that fails.
+#pragma once
+#include <string>
+
+#include "scenes/room/RoomDesc.h"
+#include "scenes/room/SchemaErrors.h"
+
+namespace room {
+
+class RoomSchema {
+ public:
+  static constexpr int kFormat = 1;
+  static constexpr size_t kMaxObjects = 400;
+  static constexpr int kMaxDepth = 6;
+
+  // True when the text is a good room; otherwise `errors` names every problem with its JSON path.
+  static bool Read(const std::string& text, RoomDesc& out, SchemaErrors& errors);
+};
+
+}  // namespace room
