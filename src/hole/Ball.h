@@ -1,0 +1,38 @@
+// The golf ball: when it lies on a ground, which ground, and when it counts as moving or at rest.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/physics/Rigidbody.h"
+
+class Ball : public kr::Component {
+ public:
+  // Layers 3, 6 and 8: the only surfaces the ground test sees.
+  static constexpr uint32_t kGroundMask = 328;
+  static constexpr int kLayer = 7;
+  // Spin (radians per second) a ball may always keep, whatever its speed.
+  static constexpr float kMinSpinLimit = 7.0f;
+
+  kr::Ref<kr::Rigidbody> rigid;
+  bool isMove = false;
+  bool isGround = false;
+  float minVelocity = 0.3f;
+  float stopTime = 0;
+  std::string state = "Normal";
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  void GetRayCast(float range);
+  bool isFree() const;
+  void DownVelocity(float value);
+  void LostVelocity();
+
+  // The ground tags; anything else under the ball is not a ground.
+  static bool IsGroundTag(const std::string& tag);
+
+ private:
+  kr::Rigidbody* Body();
+  void LimitSpin(kr::Rigidbody& body);
+};
