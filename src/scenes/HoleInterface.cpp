@@ -128,10 +128,13 @@ void BuildGround(Node* canvas, GameController& gc) {
   const Color colors[] = {{0.72f, 0.52f, 0.32f, 1}, {0.35f, 0.55f, 0.25f, 1}, {0.93f, 0.83f, 0.58f, 1},
                           {0.35f, 0.80f, 0.38f, 1}};
   const char* names[] = {"Fairway", "Rough", "Bunker", "Green"};
+  const char* sprites[] = {"floor", "rug", "sand", "mat"};
   for (int i = 0; i < 4; ++i) {
     Node* icon = icons->CreateChild(names[i]);
     Place(icon, Vec2(0.5f), Vec2(0.0f), Vec2(96));
-    AddImage(icon, colors[i], kr::ImageShape::Circle)->raycastTarget = false;
+    kr::UiImage* image = AddImage(icon, colors[i], kr::ImageShape::Circle);
+    image->sprite = sprites[i];
+    image->raycastTarget = false;
     icon->SetActive(i == 0);
   }
   Node* text = canvas->CreateChild("GroundText");
@@ -193,9 +196,7 @@ void BuildButtons(Node* canvas, GameController& gc) {
   gc.overlookBtn = over->GetNode();
   gc.overlookFrontImg = face;
   gc.overlookIcon = icon;
-  // An eye on the room: a ring.
-  icon->shape = kr::ImageShape::Ring;
-  icon->ringThickness = 9;
+  icon->sprite = "eye";
   over->onClick.AddListener([ref] {
     if (ref) ref->Overlook();
   });
