@@ -17,7 +17,9 @@ namespace {
 
 const char* const kRooms[] = {"Hole1_1", "Hole1_2", "Hole1_3"};
 
-std::string RoomPath(int index) { return std::string(KR_ASSET_DIR "/rooms/") + kRooms[index] + ".json"; }
+std::string RoomPath(int index) {
+  return std::string(KR_ASSET_DIR "/rooms/") + kRooms[index] + ".json";
+}
 
 }  // namespace
 

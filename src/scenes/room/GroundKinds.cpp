@@ -4,10 +4,8 @@ namespace room {
 
 namespace {
 constexpr GroundKind kKinds[] = {
-    {Ground::Fairway, "fairway", "Normal", "wood"},
-    {Ground::Green, "green", "Green", "puttingMat"},
-    {Ground::Rough, "rough", "Soft", "rug"},
-    {Ground::Bunker, "bunker", "Sink", "sand"},
+    {Ground::Fairway, "fairway", "Normal", "wood"}, {Ground::Green, "green", "Green", "puttingMat"},
+    {Ground::Rough, "rough", "Soft", "rug"},        {Ground::Bunker, "bunker", "Sink", "sand"},
     {Ground::Water, "water", "Water", "water"},
 };
 }  // namespace

@@ -25,7 +25,9 @@ class GroundKinds {
   // Null for Ground::None.
   static const GroundKind* Of(Ground g);
   static const GroundKind* FromFileName(const std::string& name);
-  static bool IsGroundLayer(int layer) { return layer == kGroundLayer || layer == kGroundLayerB || layer == kGroundLayerC; }
+  static bool IsGroundLayer(int layer) {
+    return layer == kGroundLayer || layer == kGroundLayerB || layer == kGroundLayerC;
+  }
   static std::string FileNames();  // "fairway, green, ..." for messages
 };
 

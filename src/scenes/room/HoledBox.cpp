@@ -20,18 +20,16 @@ uint32_t Vertex(kr::MeshData& m, const kr::Vec3& p, const kr::Vec3& n, const kr:
 void Triangle(kr::MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
   const kr::Vec3 g = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
   if (glm::dot(g, g) < 1e-12f) return;
-  if (glm::dot(g, m.normals[a]) >= 0) m.indices.insert(m.indices.end(), {a, b, c});
-  else m.indices.insert(m.indices.end(), {a, c, b});
+  if (glm::dot(g, m.normals[a]) >= 0)
+    m.indices.insert(m.indices.end(), {a, b, c});
+  else
+    m.indices.insert(m.indices.end(), {a, c, b});
 }
 
 void Quad(kr::MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   Triangle(m, a, b, c);
   Triangle(m, a, c, d);
 }
-
-}  // namespace
-
-namespace {
 
 // Angles round the hole: an even ring plus the four directions to the corners of the rectangle
 // [-half.x, half.x] × [-half.y, half.y] around it, so each step of a fan ends on a single side.
@@ -58,6 +56,22 @@ kr::Vec2 RimPoint(const kr::Vec2& half, const kr::Vec2& hole, float a) {
   if (s > 1e-7f) t = std::min(t, (half.y - hole.y) / s);
   if (s < -1e-7f) t = std::min(t, (-half.y - hole.y) / s);
   return {std::clamp(hole.x + c * t, -half.x, half.x), std::clamp(hole.y + s * t, -half.y, half.y)};
+}
+
+struct RadialBox {
+  float inner, length, halfWidth;  // from the hole's centre out; across
+};
+
+RadialBox RadialFor(float radius) {
+  constexpr float kPi = 3.14159265358979323846f;
+  const int n = HoledBox::kPieceSegments;
+  const float a = radius + HoledBox::kWindowRim;
+  RadialBox b;
+  b.inner = radius * std::cos(kPi / n);      // on the polygon's side
+  b.length = a * std::sqrt(2.0f) - b.inner;  // out past the window's corners
+  // Neighbours part at the polygon's corners by the step angle; each box reaches across that gap.
+  b.halfWidth = radius * std::sin(kPi / n) + b.length * std::tan(2 * kPi / n) + 0.05f;
+  return b;
 }
 
 }  // namespace
@@ -92,10 +106,14 @@ kr::MeshData HoledBox::Build(const kr::Vec3& size, const kr::Vec2& hole, float r
   for (size_t i = 0; i < n; ++i) {
     const kr::Vec2 a = rim[i], b = rim[(i + 1) % n], mid = (a + b) * 0.5f;
     kr::Vec3 normal(0.0f);
-    if (std::abs(mid.x - h.x) < 1e-4f) normal.x = 1;
-    else if (std::abs(mid.x + h.x) < 1e-4f) normal.x = -1;
-    else if (std::abs(mid.y - h.z) < 1e-4f) normal.z = 1;
-    else normal.z = -1;
+    if (std::abs(mid.x - h.x) < 1e-4f)
+      normal.x = 1;
+    else if (std::abs(mid.x + h.x) < 1e-4f)
+      normal.x = -1;
+    else if (std::abs(mid.y - h.z) < 1e-4f)
+      normal.z = 1;
+    else
+      normal.z = -1;
     uint32_t p = Vertex(m, {a.x, -h.y, a.y}, normal, {0, 0});
     uint32_t q = Vertex(m, {b.x, -h.y, b.y}, normal, {1, 0});
     uint32_t r = Vertex(m, {b.x, h.y, b.y}, normal, {1, 1});
@@ -119,26 +137,6 @@ kr::MeshData HoledBox::Build(const kr::Vec3& size, const kr::Vec2& hole, float r
   return m;
 }
 
-namespace {
-
-struct RadialBox {
-  float inner, length, halfWidth;  // from the hole's centre out; across
-};
-
-RadialBox RadialFor(float radius) {
-  constexpr float kPi = 3.14159265358979323846f;
-  const int n = HoledBox::kPieceSegments;
-  const float a = radius + HoledBox::kWindowRim;
-  RadialBox b;
-  b.inner = radius * std::cos(kPi / n);  // on the polygon's side
-  b.length = a * std::sqrt(2.0f) - b.inner;  // out past the window's corners
-  // Neighbours part at the polygon's corners by the step angle; each box reaches across that gap.
-  b.halfWidth = radius * std::sin(kPi / n) + b.length * std::tan(2 * kPi / n) + 0.05f;
-  return b;
-}
-
-}  // namespace
-
 float HoledBox::Footprint(float radius) {
   const RadialBox b = RadialFor(radius);
   return std::sqrt((b.inner + b.length) * (b.inner + b.length) + b.halfWidth * b.halfWidth);
@@ -151,7 +149,8 @@ std::vector<HoledBox::Piece> HoledBox::BuildPieces(const kr::Vec3& size, const k
   const float a = radius + kWindowRim;
   const float x0 = hole.x - a, x1 = hole.x + a, z0 = hole.y - a, z1 = hole.y + a;
   auto box = [&](float ax, float bx, float az, float bz) {
-    if (bx - ax > 1e-4f && bz - az > 1e-4f) out.push_back({{(ax + bx) / 2, 0, (az + bz) / 2}, {bx - ax, size.y, bz - az}});
+    if (bx - ax > 1e-4f && bz - az > 1e-4f)
+      out.push_back({{(ax + bx) / 2, 0, (az + bz) / 2}, {bx - ax, size.y, bz - az}});
   };
   box(-h.x, x0, -h.z, h.z);
   box(x1, h.x, -h.z, h.z);

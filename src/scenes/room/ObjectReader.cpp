@@ -17,7 +17,8 @@ size_t EditDistance(const std::string& a, const std::string& b) {
     row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
       size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (std::tolower(a[i - 1]) == std::tolower(b[j - 1]) ? 0 : 1)});
+      row[j] =
+          std::min({row[j] + 1, row[j - 1] + 1, diag + (std::tolower(a[i - 1]) == std::tolower(b[j - 1]) ? 0 : 1)});
       diag = up;
     }
   }
@@ -35,22 +36,35 @@ int HexDigit(char c) {
 
 std::string DescribeJson(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-    case Json::value_t::string: return "the string \"" + j.get<std::string>() + "\"";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+      return "the string \"" + j.get<std::string>() + "\"";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "the number " + FormatNumber(j.get<double>());
-    case Json::value_t::array: return "an array of " + std::to_string(j.size());
-    case Json::value_t::object: return "an object";
-    default: return "a value of another kind";
+    case Json::value_t::number_float:
+      return "the number " + FormatNumber(j.get<double>());
+    case Json::value_t::array:
+      return "an array of " + std::to_string(j.size());
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a value of another kind";
   }
 }
 
-std::string JoinPath(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-std::string IndexPath(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
+std::string JoinPath(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
+}
+std::string IndexPath(const std::string& path, size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
 // Room values are floats, so they read best in their shortest float form.
-std::string FormatNumber(double x) { return kr::FormatFloat(static_cast<float>(x), true); }
+std::string FormatNumber(double x) {
+  return kr::FormatFloat(static_cast<float>(x), true);
+}
 
 bool ParseColor(const Json& j, kr::Color& out, std::string& why) {
   if (j.is_string()) {
@@ -60,8 +74,10 @@ bool ParseColor(const Json& j, kr::Color& out, std::string& why) {
       bool good = true;
       for (size_t k = 0; k * 2 + 1 < s.size(); ++k) {
         int hi = HexDigit(s[1 + k * 2]), lo = HexDigit(s[2 + k * 2]);
-        if (hi < 0 || lo < 0) good = false;
-        else c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        if (hi < 0 || lo < 0)
+          good = false;
+        else
+          c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
       }
       if (good) {
         out = kr::Color(c[0], c[1], c[2], c[3]);
@@ -89,11 +105,15 @@ bool ParseColor(const Json& j, kr::Color& out, std::string& why) {
 
 ObjectReader::ObjectReader(const Json& j, std::string path, SchemaErrors& errors)
     : path_(std::move(path)), errors_(errors) {
-  if (j.is_object()) object_ = &j;
-  else errors_.Add(path_, "expected an object, got " + DescribeJson(j));
+  if (j.is_object())
+    object_ = &j;
+  else
+    errors_.Add(path_, "expected an object, got " + DescribeJson(j));
 }
 
-bool ObjectReader::Has(const std::string& key) const { return object_ && object_->contains(key); }
+bool ObjectReader::Has(const std::string& key) const {
+  return object_ && object_->contains(key);
+}
 
 const Json* ObjectReader::Get(const std::string& key, Need need) {
   if (!object_) return nullptr;

@@ -1,12 +1,11 @@
 // Reads the members of one JSON object at a known path, checking types and ranges and reporting unknown keys.
 #pragma once
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
 #include "scenes/room/SchemaErrors.h"

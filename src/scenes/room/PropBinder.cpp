@@ -22,7 +22,8 @@ struct FieldTarget {
 };
 
 FieldTarget FindField(const kr::ClassInfo* cls, const std::string& name) {
-  for (const kr::ClassInfo* c = cls; c; c = c->baseName.empty() ? nullptr : kr::Registry::Get().FindClass(c->baseName)) {
+  for (const kr::ClassInfo* c = cls; c;
+       c = c->baseName.empty() ? nullptr : kr::Registry::Get().FindClass(c->baseName)) {
     auto it = c->fields.find(name);
     if (it != c->fields.end()) return {&it->second, c};
   }
@@ -76,7 +77,8 @@ struct Checker {
   kr::Object* RefTarget(const PropValue& pv, const std::string& path) {
     auto it = paths.find(pv.refPath);
     if (it == paths.end()) {
-      errors.Add(path, "no object \"" + pv.refPath + "\" in this room (a path of names from the top, like \"Sofa/Seat\")");
+      errors.Add(path,
+                 "no object \"" + pv.refPath + "\" in this room (a path of names from the top, like \"Sofa/Seat\")");
       return nullptr;
     }
     if (pv.refComponent.empty()) return &scratchNode;
@@ -86,7 +88,8 @@ struct Checker {
       return nullptr;
     }
     bool has = false;
-    for (const std::string& c : ShapeGeometry::ComponentClasses(*it->second)) has = has || DerivesFrom(c, pv.refComponent);
+    for (const std::string& c : ShapeGeometry::ComponentClasses(*it->second))
+      has = has || DerivesFrom(c, pv.refComponent);
     if (!has) {
       errors.Add(path, "object \"" + pv.refPath + "\" has no " + pv.refComponent);
       return nullptr;
@@ -151,11 +154,19 @@ struct Checker {
 bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, PropValue& out, SchemaErrors& errors) {
   using Json = nlohmann::json;
   switch (j.type()) {
-    case Json::value_t::boolean: out.value = kr::Value::Bool(j.get<bool>()); return true;
+    case Json::value_t::boolean:
+      out.value = kr::Value::Bool(j.get<bool>());
+      return true;
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: out.value = kr::Value::Int(j.get<int64_t>()); return true;
-    case Json::value_t::number_float: out.value = kr::Value::Float(j.get<double>(), false); return true;
-    case Json::value_t::string: out.value = kr::Value::String(j.get<std::string>()); return true;
+    case Json::value_t::number_unsigned:
+      out.value = kr::Value::Int(j.get<int64_t>());
+      return true;
+    case Json::value_t::number_float:
+      out.value = kr::Value::Float(j.get<double>(), false);
+      return true;
+    case Json::value_t::string:
+      out.value = kr::Value::String(j.get<std::string>());
+      return true;
     case Json::value_t::array: {
       bool good = true;
       out.value.kind = kr::Value::Kind::Array;
@@ -188,7 +199,8 @@ bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, Prop
       out.value.kind = kr::Value::Kind::Record;
       for (auto it = j.begin(); it != j.end(); ++it) {
         PropValue member;
-        if (!FromJson(it.value(), JoinPath(path, it.key()), member, errors)) good = false;
+        if (!FromJson(it.value(), JoinPath(path, it.key()), member, errors))
+          good = false;
         else if (!member.refPath.empty() || member.isArrayOfRefs) {
           errors.Add(JoinPath(path, it.key()), "references can only be a field's value or an item of its array");
           good = false;
@@ -198,7 +210,9 @@ bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, Prop
       }
       return good;
     }
-    default: errors.Add(path, "expected a value, got " + DescribeJson(j)); return false;
+    default:
+      errors.Add(path, "expected a value, got " + DescribeJson(j));
+      return false;
   }
 }
 

@@ -1,9 +1,8 @@
 // Props in room files: component classes found by name in the registry, with field values set through it.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"

@@ -107,7 +107,7 @@ class Construction {
       auto* m = node->AddComponent<kr::MeshCollider>();
       // A hull would fill a torus's middle; every other shape here is convex anyway.
       m->convex = o.shape != Shape::Torus;
-      m->SetMesh(meshes_.DataFor(o, std::nullopt, 0));
+      m->SetMesh(meshes_.CollisionFor(o));
       c = m;
     }
     c->material = material;

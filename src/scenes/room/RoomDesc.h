@@ -34,8 +34,8 @@ struct BodyDesc {
 // A prop field's value; references to room objects are kept as paths until the nodes exist.
 struct PropValue {
   kr::Value value;
-  std::string refPath;        // non-empty: a room object, by its path of names below the room
-  std::string refComponent;   // with refPath: that object's component of this class instead of the node
+  std::string refPath;           // non-empty: a room object, by its path of names below the room
+  std::string refComponent;      // with refPath: that object's component of this class instead of the node
   std::vector<PropValue> items;  // an array whose items hold references
   bool isArrayOfRefs = false;
 };

@@ -17,7 +17,7 @@ class Material;
 // What the hole set-up needs from a room besides its nodes.
 struct RoomInfo {
   std::string file;
-  float gravity = 0;  // units/s², pointing down; LoadRoom also gives it to the physics world
+  float gravity = 0;           // units/s², pointing down; LoadRoom also gives it to the physics world
   kr::Vec3 cupPosition{0.0f};  // centre of the cup's opening, on the green's face
   float cupRadius = 0;
   float cupDepth = 0;  // the hole through the green and floor; the cup's bottom goes this far down
@@ -25,10 +25,10 @@ struct RoomInfo {
   kr::Vec3 sunDirection{0.0f};  // normalised, pointing from the sun into the room
   kr::Color sunColor, ambient;
   std::vector<std::pair<std::string, kr::Value>> controller;  // GameController field values by name
-  float angleSliderMax = 0;  // the angle slider's maximum, degrees
-  float cameraHeading = 0;   // orbit heading bias at the start, degrees
-  float cameraHeight = 0;    // follow offset y at the start
-  float cameraWidth = 0;     // follow-zoom width at the start
+  float angleSliderMax = 0;                                   // the angle slider's maximum, degrees
+  float cameraHeading = 0;                                    // orbit heading bias at the start, degrees
+  float cameraHeight = 0;                                     // follow offset y at the start
+  float cameraWidth = 0;                                      // follow-zoom width at the start
   // The material every plain piece of furniture shares (its colour is in the mesh): the interior fade's normal.
   std::shared_ptr<kr::Material> interiorMaterial;
   kr::Node* root = nullptr;  // the room's root node

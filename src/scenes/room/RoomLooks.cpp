@@ -7,11 +7,16 @@ constexpr float kInteriorSmoothness = 0.3f;
 
 kr::SurfacePattern ToPattern(Pattern p) {
   switch (p) {
-    case Pattern::Planks: return kr::SurfacePattern::Planks;
-    case Pattern::Tiles: return kr::SurfacePattern::Tiles;
-    case Pattern::Noise: return kr::SurfacePattern::Noise;
-    case Pattern::Checker: return kr::SurfacePattern::Checker;
-    case Pattern::None: break;
+    case Pattern::Planks:
+      return kr::SurfacePattern::Planks;
+    case Pattern::Tiles:
+      return kr::SurfacePattern::Tiles;
+    case Pattern::Noise:
+      return kr::SurfacePattern::Noise;
+    case Pattern::Checker:
+      return kr::SurfacePattern::Checker;
+    case Pattern::None:
+      break;
   }
   return kr::SurfacePattern::None;
 }

@@ -10,8 +10,6 @@ namespace room {
 class RoomSchema {
  public:
   static constexpr int kFormat = 1;
-  static constexpr size_t kMaxObjects = 400;
-  static constexpr int kMaxDepth = 6;
 
   // True when the text is a good room; otherwise `errors` names every problem with its JSON path.
   static bool Read(const std::string& text, RoomDesc& out, SchemaErrors& errors);

@@ -8,16 +8,22 @@ Placement Placement::Then(const ObjectDesc& child) const {
 
 kr::Vec3 ShapeGeometry::Extents(const ObjectDesc& o) {
   switch (o.shape) {
-    case Shape::Group: return kr::Vec3(0.0f);
+    case Shape::Group:
+      return kr::Vec3(0.0f);
     case Shape::Box:
     case Shape::RoundedBox:
-    case Shape::Wedge: return o.size;
-    case Shape::Plane: return {o.size.x, kPlaneThickness, o.size.z};
-    case Shape::Sphere: return kr::Vec3(2 * o.radius);
+    case Shape::Wedge:
+      return o.size;
+    case Shape::Plane:
+      return {o.size.x, kPlaneThickness, o.size.z};
+    case Shape::Sphere:
+      return kr::Vec3(2 * o.radius);
     case Shape::Cylinder:
     case Shape::Cone:
-    case Shape::Capsule: return {2 * o.radius, o.height, 2 * o.radius};
-    case Shape::Torus: return {2 * (o.radius + o.tube), 2 * o.tube, 2 * (o.radius + o.tube)};
+    case Shape::Capsule:
+      return {2 * o.radius, o.height, 2 * o.radius};
+    case Shape::Torus:
+      return {2 * (o.radius + o.tube), 2 * o.tube, 2 * (o.radius + o.tube)};
   }
   return kr::Vec3(0.0f);
 }
@@ -30,13 +36,18 @@ std::string ShapeGeometry::ColliderClass(const ObjectDesc& o) {
   if (o.collider == ColliderMode::None || o.shape == Shape::Group) return "";
   if (o.cupCut) return "BoxCollider";  // with turned boxes on child nodes round the hole
   switch (o.shape) {
-    case Shape::Wedge: return "";  // a box along the slope, on a child node
+    case Shape::Wedge:
+      return "";  // a box along the slope, on a child node
     case Shape::Box:
     case Shape::RoundedBox:
-    case Shape::Plane: return "BoxCollider";
-    case Shape::Sphere: return "SphereCollider";
-    case Shape::Capsule: return "CapsuleCollider";
-    default: return "MeshCollider";
+    case Shape::Plane:
+      return "BoxCollider";
+    case Shape::Sphere:
+      return "SphereCollider";
+    case Shape::Capsule:
+      return "CapsuleCollider";
+    default:
+      return "MeshCollider";
   }
 }
 

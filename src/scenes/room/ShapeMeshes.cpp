@@ -37,25 +37,51 @@ kr::MeshData ShapeMeshes::Generate(const ObjectDesc& o, std::optional<kr::Vec2> 
   }
   using kr::Primitives;
   switch (o.shape) {
-    case Shape::Box: return Primitives::Box(o.size);
-    case Shape::RoundedBox: return Primitives::RoundedBox(o.size, o.radius);
-    case Shape::Cylinder: return Primitives::Cylinder(o.radius, o.height);
-    case Shape::Sphere: return Primitives::Sphere(o.radius);
-    case Shape::Capsule: return Primitives::Capsule(o.radius, o.height);
-    case Shape::Cone: return Primitives::Cone(o.radius, o.height);
-    case Shape::Torus: return Primitives::Torus(o.radius, o.tube);
-    case Shape::Wedge: return Primitives::Wedge(o.size);
-    case Shape::Plane: return Primitives::Plane(o.size.x, o.size.z, PlaneSubdivisions(o.size));
-    case Shape::Group: break;
+    case Shape::Box:
+      return Primitives::Box(o.size);
+    case Shape::RoundedBox:
+      return Primitives::RoundedBox(o.size, o.radius);
+    case Shape::Cylinder:
+      return Primitives::Cylinder(o.radius, o.height);
+    case Shape::Sphere:
+      return Primitives::Sphere(o.radius);
+    case Shape::Capsule:
+      return Primitives::Capsule(o.radius, o.height);
+    case Shape::Cone:
+      return Primitives::Cone(o.radius, o.height);
+    case Shape::Torus:
+      return Primitives::Torus(o.radius, o.tube);
+    case Shape::Wedge:
+      return Primitives::Wedge(o.size);
+    case Shape::Plane:
+      return Primitives::Plane(o.size.x, o.size.z, PlaneSubdivisions(o.size));
+    case Shape::Group:
+      break;
   }
   return {};
 }
 
-const kr::MeshData& ShapeMeshes::DataFor(const ObjectDesc& o, std::optional<kr::Vec2> hole, float holeRadius) {
-  std::string key = Key(o, hole, holeRadius);
-  auto it = shapes_.find(key);
-  if (it == shapes_.end()) it = shapes_.emplace(key, Generate(o, hole, holeRadius)).first;
-  return it->second;
+const kr::MeshData& ShapeMeshes::CollisionFor(const ObjectDesc& o) {
+  std::string key = Key(o, std::nullopt, 0);
+  auto it = collision_.find(key);
+  if (it != collision_.end()) return it->second;
+  using kr::Primitives;
+  kr::MeshData m;
+  switch (o.shape) {
+    case Shape::Cylinder:
+      m = Primitives::Cylinder(o.radius, o.height, 16);
+      break;
+    case Shape::Cone:
+      m = Primitives::Cone(o.radius, o.height, 16);
+      break;
+    case Shape::Torus:
+      m = Primitives::Torus(o.radius, o.tube, 24, 8);
+      break;
+    default:
+      m = Generate(o, std::nullopt, 0);
+      break;
+  }
+  return collision_.emplace(key, std::move(m)).first->second;
 }
 
 std::shared_ptr<kr::Mesh> ShapeMeshes::For(const ObjectDesc& o, std::optional<kr::Color> vertexColor,
@@ -68,7 +94,7 @@ std::shared_ptr<kr::Mesh> ShapeMeshes::For(const ObjectDesc& o, std::optional<kr
   }
   auto it = meshes_.find(key);
   if (it != meshes_.end()) return it->second;
-  kr::MeshData data = DataFor(o, hole, holeRadius);
+  kr::MeshData data = Generate(o, hole, holeRadius);
   if (vertexColor) data.SetColor(vertexColor->ToVec4());
   auto mesh = kr::Mesh::Create(std::move(data), o.name);
   meshes_.emplace(key, mesh);

@@ -14,17 +14,17 @@ class ShapeMeshes {
  public:
   // The object's mesh in its own frame; `vertexColor` is baked in when given; `hole` is the cup's centre
   // in the object's x and z when the cup goes through it.
-  std::shared_ptr<kr::Mesh> For(const ObjectDesc& o, std::optional<kr::Color> vertexColor,
-                                std::optional<kr::Vec2> hole, float holeRadius);
-  // The shape alone, for building colliders (uncoloured, and shared the same way).
-  const kr::MeshData& DataFor(const ObjectDesc& o, std::optional<kr::Vec2> hole, float holeRadius);
+  std::shared_ptr<kr::Mesh> For(const ObjectDesc& o, std::optional<kr::Color> vertexColor, std::optional<kr::Vec2> hole,
+                                float holeRadius);
+  // A coarser shape for a mesh collider: round things need fewer sides to collide than to look round.
+  const kr::MeshData& CollisionFor(const ObjectDesc& o);
 
   static kr::MeshData Generate(const ObjectDesc& o, std::optional<kr::Vec2> hole, float holeRadius);
 
  private:
   static std::string Key(const ObjectDesc& o, std::optional<kr::Vec2> hole, float holeRadius);
   std::map<std::string, std::shared_ptr<kr::Mesh>> meshes_;
-  std::map<std::string, kr::MeshData> shapes_;
+  std::map<std::string, kr::MeshData> collision_;
 };
 
 }  // namespace room

@@ -11,18 +11,12 @@ namespace {
 // was aimed: the mat's drag does that. Drag also takes its share of the shot that leaves the surface,
 // so every ground the ball is shot from relies on grip and rolling friction instead.
 const std::pair<const char*, SurfaceDesc> kPresets[] = {
-    {"puttingMat", {0.6f, 0.01f, 0.01f, 0.1f, 8.0f, 8.0f}},
-    {"wood", {0.8f, 1.0f, 0.5f, 0.25f, 0.0f, 0.0f}},
-    {"tile", {0.7f, 1.0f, 0.5f, 0.3f, 0.0f, 0.0f}},
-    {"carpet", {1.0f, 1.0f, 0.5f, 0.1f, 0.0f, 0.0f}},
-    {"rug", {1.5f, 2.0f, 1.0f, 0.05f, 0.0f, 2.0f}},
-    {"sand", {4.0f, 5.0f, 2.0f, 0.0f, 0.0f, 4.0f}},
-    {"flour", {4.0f, 5.0f, 2.0f, 0.0f, 0.0f, 4.0f}},
-    {"water", {5.0f, 5.0f, 5.0f, 0.0f, 20.0f, 20.0f}},
-    {"furniture", {0.4f, 0.3f, 0.1f, 0.45f, 0.0f, 0.0f}},
-    {"cushion", {0.8f, 1.0f, 0.5f, 0.15f, 0.0f, 0.0f}},
-    {"wall", {0.3f, 0.3f, 0.1f, 0.5f, 0.0f, 0.0f}},
-    {"glass", {0.2f, 0.1f, 0.1f, 0.55f, 0.0f, 0.0f}},
+    {"puttingMat", {0.6f, 0.01f, 0.01f, 0.1f, 8.0f, 8.0f}}, {"wood", {0.8f, 1.0f, 0.5f, 0.25f, 0.0f, 0.0f}},
+    {"tile", {0.7f, 1.0f, 0.5f, 0.3f, 0.0f, 0.0f}},         {"carpet", {1.0f, 1.0f, 0.5f, 0.1f, 0.0f, 0.0f}},
+    {"rug", {1.5f, 2.0f, 1.0f, 0.05f, 0.0f, 2.0f}},         {"sand", {4.0f, 5.0f, 2.0f, 0.0f, 0.0f, 4.0f}},
+    {"flour", {4.0f, 5.0f, 2.0f, 0.0f, 0.0f, 4.0f}},        {"water", {5.0f, 5.0f, 5.0f, 0.0f, 20.0f, 20.0f}},
+    {"furniture", {0.4f, 0.3f, 0.1f, 0.45f, 0.0f, 0.0f}},   {"cushion", {0.8f, 1.0f, 0.5f, 0.15f, 0.0f, 0.0f}},
+    {"wall", {0.3f, 0.3f, 0.1f, 0.5f, 0.0f, 0.0f}},         {"glass", {0.2f, 0.1f, 0.1f, 0.55f, 0.0f, 0.0f}},
     {"metal", {0.3f, 0.2f, 0.1f, 0.5f, 0.0f, 0.0f}},
 };
 constexpr float kTunedGravity = 80.0f;

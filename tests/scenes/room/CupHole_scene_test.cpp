@@ -27,7 +27,9 @@ class CupHole : public RoomFixture {
 };
 
 // The hole's level putt: distance × √gravity.
-float Putt(float aimed) { return aimed * std::sqrt(80.0f); }
+float Putt(float aimed) {
+  return aimed * std::sqrt(80.0f);
+}
 
 TEST_F(CupHole, APuttAimedAtTheCupOrJustPastItDropsThroughTheGreenAndTheFloor) {
   for (float aimed : {12.0f, 13.0f, 14.5f}) {

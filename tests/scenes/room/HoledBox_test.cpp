@@ -1,11 +1,11 @@
 // The box with the cup's hole: a closed surface, faces turned outwards, the hole where it was asked.
+#include "scenes/room/HoledBox.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <utility>
-
-#include "scenes/room/HoledBox.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {{10, 0.3f, 10}, {0, 0}, 1.4f},          // centred
-    {{20, 2, 12}, {6.5f, -3.2f}, 1.4f},      // off centre, near a corner
-    {{400, 2, 400}, {-150, -150}, 1.6f},     // a whole floor with the cup far out
-    {{3.2f, 1, 3.2f}, {0.05f, 0}, 1.4f},     // a thin rim left
-    {{20, 2, 12}, {6.2f, -2.3f}, 1.4f},      // as near two edges as the room check lets a cup be
-    {{30, 1.5f, 30}, {1, -2}, 2.0f},         // the widest cup
+    {{10, 0.3f, 10}, {0, 0}, 1.4f},       // centred
+    {{20, 2, 12}, {6.5f, -3.2f}, 1.4f},   // off centre, near a corner
+    {{400, 2, 400}, {-150, -150}, 1.6f},  // a whole floor with the cup far out
+    {{3.2f, 1, 3.2f}, {0.05f, 0}, 1.4f},  // a thin rim left
+    {{20, 2, 12}, {6.2f, -2.3f}, 1.4f},   // as near two edges as the room check lets a cup be
+    {{30, 1.5f, 30}, {1, -2}, 2.0f},      // the widest cup
 };
 
 TEST(HoledBox, IsAClosedSurfaceWithEveryEdgeSharedByTwoTriangles) {
@@ -101,7 +101,8 @@ TEST(HoledBox, CollisionPiecesCoverTheBoxButTheHoleAndStayInside) {
     for (const auto& p : pieces)
       for (float sx : {-0.5f, 0.5f})
         for (float sz : {-0.5f, 0.5f}) {
-          kr::Vec3 corner = p.centre + kr::QuatFromEuler(kr::Vec3(0, p.yaw, 0)) * kr::Vec3(sx * p.size.x, 0, sz * p.size.z);
+          kr::Vec3 corner =
+              p.centre + kr::QuatFromEuler(kr::Vec3(0, p.yaw, 0)) * kr::Vec3(sx * p.size.x, 0, sz * p.size.z);
           EXPECT_LE(std::abs(corner.x), c.size.x / 2 + 1e-3f);
           EXPECT_LE(std::abs(corner.z), c.size.z / 2 + 1e-3f);
         }

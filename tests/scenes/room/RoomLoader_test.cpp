@@ -1,9 +1,13 @@
 // The room loader: broken files are refused with the file, the JSON path and the problem, and build
 // nothing; a good file builds its nodes, grounds, colliders and props.
+#include "scenes/room/RoomLoader.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "RoomTestSupport.h"
 #include "platform/core/Registry.h"
@@ -11,7 +15,6 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/room/HoledBox.h"
-#include "scenes/room/RoomLoader.h"
 
 using Json = nlohmann::json;
 using roomtest::RoomFixture;
@@ -58,7 +61,10 @@ const char* kFurniture = R"(
     {"name": "Rug", "shape": "plane", "position": [0, 0.05, 60], "size": [40, 30], "ground": "rough", "pattern": "noise"},
     {"name": "Floor", "shape": "box", "position": [0, -1, 0], "size": [400, 2, 400], "ground": "fairway", "pattern": "planks"})";
 
-std::string GoodRoom() { return roomtest::RoomText(kFurniture, R"("aim": {"sliderMax": 70}, "controller": {"maxDistance": 140, "camReverse": true},)"); }
+std::string GoodRoom() {
+  return roomtest::RoomText(kFurniture,
+                            R"("aim": {"sliderMax": 70}, "controller": {"maxDistance": 140, "camReverse": true},)");
+}
 
 class RoomLoader : public RoomFixture {};
 
@@ -84,8 +90,11 @@ TEST_F(RoomLoader, RefusesBrokenFilesNamingFilePathAndProblemAndBuildsNothing) {
        "unknown ground kind \"lava\""},
       {"unknown surface", [](Json& j) { j["objects"][5]["surface"] = "ice"; }, "objects[5].surface",
        "unknown surface \"ice\""},
-      {"measure of another shape", [](Json& j) { j["objects"][4]["size"] = {1, 2, 3}; }, "objects[4].size",
-       "not a measure of this shape (it takes radius)"},
+      {"measure of another shape",
+       [](Json& j) {
+         j["objects"][4]["size"] = {1, 2, 3};
+       },
+       "objects[4].size", "not a measure of this shape (it takes radius)"},
       {"unknown prop class", [](Json& j) { j["objects"][3]["props"][0]["class"] = "Toaster"; },
        "objects[3].props[0].class", "unknown prop class \"Toaster\""},
       {"prop class that is no component", [](Json& j) { j["objects"][3]["props"][0]["class"] = "PhysicsMaterial"; },
@@ -116,8 +125,11 @@ TEST_F(RoomLoader, RefusesBrokenFilesNamingFilePathAndProblemAndBuildsNothing) {
       {"angle above the slider", [](Json& j) { j["controller"]["lastAngle"] = 75; }, "controller.lastAngle",
        "above the angle slider's maximum 70"},
       {"newer format", [](Json& j) { j["format"] = 2; }, "format", "this game reads format 1"},
-      {"object outside the room", [](Json& j) { j["objects"][4]["position"] = {900, 3, 0}; }, "objects[4].position",
-       "outside the room"},
+      {"object outside the room",
+       [](Json& j) {
+         j["objects"][4]["position"] = {900, 3, 0};
+       },
+       "objects[4].position", "outside the room"},
       {"cup off its green", [](Json& j) { j["objects"][0]["ground"] = "fairway"; }, "cup.position",
        "must sit on a green"},
       {"cup above its green", [](Json& j) { j["cup"]["position"][1] = 0.8; }, "cup.position",
@@ -145,7 +157,8 @@ TEST_F(RoomLoader, RefusesBrokenFilesNamingFilePathAndProblemAndBuildsNothing) {
     EXPECT_FALSE(LoadRoomText(scene, j.dump(2), "rooms/broken.json", info, error)) << c.what;
     const std::string expected = std::string("rooms/broken.json: ") + c.path + ": ";
     EXPECT_NE(error.find(expected), std::string::npos) << c.what << "\n  wanted: " << expected << "\n  got: " << error;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << "\n  wanted: " << c.problem << "\n  got: " << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos)
+        << c.what << "\n  wanted: " << c.problem << "\n  got: " << error;
     EXPECT_EQ(scene.RootCount(), 0u) << c.what << ": something was built";
     EXPECT_EQ(info.file, "untouched") << c.what;
     EXPECT_EQ(info.root, nullptr) << c.what;
@@ -188,6 +201,21 @@ TEST_F(RoomLoader, EveryProblemOfAFileIsReportedOnItsOwnLine) {
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
 }
 
+TEST_F(RoomLoader, TheManualsExampleRoomLoads) {
+  std::ifstream in(KR_SOURCE_DIR "/docs/rooms.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  const size_t start = doc.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = doc.find("```", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  RoomInfo info;
+  std::string error;
+  EXPECT_TRUE(LoadRoomText(*scene, doc.substr(start + 8, end - start - 8), "rooms.md", info, error)) << error;
+  EXPECT_NE(info.root->Find("Bench/Seat"), nullptr);
+}
+
 TEST_F(RoomLoader, AMissingFileIsNamed) {
   RoomInfo info;
   std::string error;
@@ -219,8 +247,8 @@ TEST_F(RoomLoader, BuildsTheRoomUnderOneRootWithGroundsFurnitureAndProps) {
     const char* path;
     const char* tag;
     int layer;
-  } expects[] = {{"CupMat", "Green", 3}, {"Floor", "Normal", 3}, {"Rug", "Soft", 3},
-                 {"Sofa/Seat", "", 0},   {"Lamp", "", 9}};
+  } expects[] = {
+      {"CupMat", "Green", 3}, {"Floor", "Normal", 3}, {"Rug", "Soft", 3}, {"Sofa/Seat", "", 0}, {"Lamp", "", 9}};
   for (const Expect& e : expects) {
     kr::Node* n = room->Find(e.path);
     ASSERT_NE(n, nullptr) << e.path;
@@ -268,7 +296,8 @@ TEST_F(RoomLoader, BuildsTheRoomUnderOneRootWithGroundsFurnitureAndProps) {
       EXPECT_EQ(n->GetChild(i)->layer, n->layer) << cut;
     }
   }
-  EXPECT_EQ(room->Find("Under")->GetComponentsInChildren<kr::BoxCollider>().size(), 4u + room::HoledBox::kPieceSegments);
+  EXPECT_EQ(room->Find("Under")->GetComponentsInChildren<kr::BoxCollider>().size(),
+            4u + room::HoledBox::kPieceSegments);
   EXPECT_EQ(room->Find("Rug")->GetComponentsInChildren<kr::BoxCollider>().size(), 1u);
 }
 

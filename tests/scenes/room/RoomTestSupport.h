@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenes/room/GroundKinds.h"
@@ -78,7 +78,8 @@ inline std::string RoomText(const std::string& objects, const std::string& extra
          R"(, "cup": {"position": [-150, 0.3, -150], "radius": 1.4},
   "camera": {"overview": {"position": [0, 150, -100], "rotation": [60, 0, 0]},
              "standby": {"position": [0, 10, -20], "rotation": [20, 0, 0]}},
-  )" + extra + R"(
+  )" + extra +
+         R"(
   "objects": [
     {"name": "CupMat", "shape": "box", "position": [-150, 0.15, -150], "size": [40, 0.3, 30], "ground": "green"},
     {"name": "Under", "shape": "box", "position": [-150, -1, -150], "size": [44, 2, 34], "ground": "fairway"})" +

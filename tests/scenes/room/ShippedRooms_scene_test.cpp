@@ -46,7 +46,8 @@ void CollectTags(kr::Node* n, std::vector<std::string>& problems, std::vector<st
   const bool groundLayer = n->layer == 3 || n->layer == 6 || n->layer == 8;
   if (!n->tag.empty()) {
     tags.push_back(n->tag);
-    if (!groundLayer) problems.push_back(n->name + " is tagged " + n->tag + " but on layer " + std::to_string(n->layer));
+    if (!groundLayer)
+      problems.push_back(n->name + " is tagged " + n->tag + " but on layer " + std::to_string(n->layer));
   } else if (groundLayer || n->layer == 7) {
     problems.push_back(n->name + " has no ground but is on layer " + std::to_string(n->layer));
   }

@@ -23,8 +23,9 @@ class SurfaceFeel : public RoomFixture {
     kr::Physics::Reset();
     RoomInfo info;
     std::string error;
-    std::string floor = R"({"name": "Floor", "shape": "box", "position": [0, -1, 0], "size": [400, 2, 400], "ground": ")" +
-                        ground + "\"" + (surface.empty() ? "" : ", \"surface\": \"" + surface + "\"") + "}";
+    std::string floor =
+        R"({"name": "Floor", "shape": "box", "position": [0, -1, 0], "size": [400, 2, 400], "ground": ")" + ground +
+        "\"" + (surface.empty() ? "" : ", \"surface\": \"" + surface + "\"") + "}";
     EXPECT_TRUE(LoadRoomText(*scene, roomtest::RoomText(floor, "", gravity), "feel.json", info, error)) << error;
     kr::Rigidbody* ball = AddBall({0, 0.5f, 0});
     Steps(5);
@@ -46,14 +47,15 @@ TEST_F(SurfaceFeel, TheSamePushRollsFarthestOnTheGreenAndLeastInTheBunker) {
     const char* ground;
     const char* surface;
   };
-  const Ground order[] = {{"green", ""}, {"fairway", "wood"}, {"fairway", "tile"}, {"fairway", "carpet"},
-                          {"rough", ""}, {"bunker", ""}};
+  const Ground order[] = {{"green", ""},         {"fairway", "wood"}, {"fairway", "tile"},
+                          {"fairway", "carpet"}, {"rough", ""},       {"bunker", ""}};
   for (float push : {3.0f, 6.0f, 10.0f}) {
     float distance[6];
     for (int i = 0; i < 6; ++i) distance[i] = Launch(FloorRoom(order[i].ground, 80, order[i].surface), push, 0);
     for (int fairway = 1; fairway <= 3; ++fairway) {
       EXPECT_GT(distance[0], distance[fairway]) << "push " << push << ": green against " << order[fairway].surface;
-      EXPECT_GT(distance[fairway], distance[4]) << "push " << push << ": " << order[fairway].surface << " against rough";
+      EXPECT_GT(distance[fairway], distance[4])
+          << "push " << push << ": " << order[fairway].surface << " against rough";
     }
     EXPECT_GT(distance[4], distance[5]) << "push " << push << ": rough against bunker";
     EXPECT_LT(distance[5], 0.1f) << "push " << push << ": the bunker should hold the ball where it is";
@@ -106,7 +108,9 @@ TEST_F(SurfaceFeel, ABallInThePondEndsOnItsWaterSurface) {
   for (bool shot : {false, true}) {
     kr::Rigidbody* ball = AddBall(shot ? kr::Vec3(0, 0.5f, 0) : kr::Vec3(40, 12, 2));
     Steps(2);
-    if (shot) ball->SetVelocity(LaunchSpeed(40, -0.5f, 80, 50 * kr::kDeg2Rad) * kr::Vec3(std::cos(50 * kr::kDeg2Rad), std::sin(50 * kr::kDeg2Rad), 0));
+    if (shot)
+      ball->SetVelocity(LaunchSpeed(40, -0.5f, 80, 50 * kr::kDeg2Rad) *
+                        kr::Vec3(std::cos(50 * kr::kDeg2Rad), std::sin(50 * kr::kDeg2Rad), 0));
     ASSERT_TRUE(RunUntilRest(ball, 20)) << (shot ? "shot" : "dropped");
     std::string tag;
     ASSERT_TRUE(Grounded(ball, &tag));
