@@ -30,8 +30,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 }
 
 RoutineScheduler& RoutineScheduler::Get() {
-  static RoutineScheduler s;
-  return s;
+  // Never destroyed, like the engine: routines still waiting at exit keep their frames.
+  static RoutineScheduler* s = new RoutineScheduler;
+  return *s;
 }
 
 uint64_t RoutineScheduler::Start(Component* owner, Routine routine) {
