@@ -1,0 +1,224 @@
+// A hole frame as the game runs it, at 1280 x 720 offscreen on this machine's software renderer, split into game
+// logic, physics and drawing, per quality level, with the ball resting, aimed at or rolling.
+// Targets: logic + physics + draw submission under 16.7 ms at the low level; at most 150 draw calls a frame.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "hole/Ball.h"
+#include "hole/GameController.h"
+#include "hole/golf/HoleDriver.h"
+#include "platform/app/HeadlessLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "state/GlobalDatas.h"
+
+using namespace kr;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kBudgetMs = 16.7;
+constexpr int kDrawCallLimit = 150;
+const char* const kHoles[] = {"Hole1_1", "Hole1_2", "Hole1_3"};
+enum Play { kResting, kAiming, kRolling };
+const char* const kPlayNames[] = {"resting", "aiming", "rolling"};
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Wraps the engine's physics step; a type of its own, so a frame can tell whether it is still installed.
+struct FrameTimes {
+  double physics = 0, submit = 0, withFinish = 0;
+  int steps = 0, maxDrawCalls = 0;
+};
+
+struct TimedPhysics {
+  std::function<void(float)> step;
+  FrameTimes* times;
+  void operator()(float dt) const {
+    Clock::time_point start = Clock::now();
+    step(dt);
+    times->physics += Ms(Clock::now() - start);
+    times->steps++;
+  }
+};
+
+// The hole started as the game starts it (boot, then the hole), the ball at rest on the tee.
+GameController* StartHole(const std::string& scene, std::string& error) {
+  Engine::Get().Reset();
+  Physics::Reset();
+  Input::Reset();
+  EventSystem::Get().Reset();
+  Prefs::Close();
+  GlobalDatas::ResetForTests(false);
+  Random::InitState(1);
+  Input::SetScreenSize(kWidth, kHeight);
+  int course = 0, hole = 0;
+  if (!SceneManager::Get().HasScene(scene) || !HoleDriver::ParseScene(scene, course, hole)) {
+    error = "no hole scene " + scene;
+    return nullptr;
+  }
+  HeadlessLoop loop;
+  if (!loop.Boot()) {
+    error = loop.Failure();
+    return nullptr;
+  }
+  GlobalDatas::select_course_number = course;
+  GlobalDatas::select_hole_number = hole;
+  if (!loop.StartScene(scene)) {
+    error = loop.Failure();
+    return nullptr;
+  }
+  GameController* gc = GameController::In.Get();
+  if (!gc || !gc->ball || !gc->pullStick) {
+    error = scene + " built no playable hole";
+    return nullptr;
+  }
+  for (int i = 0; i < 900 && gc->ballMove; ++i) Engine::Get().Frame(1.0 / 60);
+  // Past the shot cooldown, so the controls behave as for a player who has looked around first.
+  for (int i = 0; i < 90; ++i) Engine::Get().Frame(1.0 / 60);
+  return gc;
+}
+
+// Holds the pull stick drawn back most of the way: the aim, the power line and the target move every frame.
+void HoldPullStick(GameController& gc) {
+  Rect r = RectTransform::Of(gc.pullStick->GetNode())->GetWorldRect();
+  Vec2 c = r.center();
+  Input::QueuePointerDown(c.x, c.y);
+  Engine::Get().Frame(1.0 / 60);
+  Input::QueuePointerMove(c.x, c.y - r.height * 0.4f);
+  // The controller takes the aim up from the stick's reading of the frame before.
+  for (int i = 0; i < 2; ++i) Engine::Get().Frame(1.0 / 60);
+}
+
+// Keeps the ball rolling round the tee: whenever it slows down it is sent off again, back towards the tee once it
+// has gone far, so it meets the furniture near the start and never reaches the cup.
+void KeepRolling(GameController& gc, int& kicks) {
+  Rigidbody* body = gc.ball->rigid.Get();
+  if (!body || glm::length(body->GetVelocity()) > 6.0f) return;
+  Vec3 pos = body->GetPosition();
+  float heading = static_cast<float>(kicks++) * 97.0f * kDeg2Rad;
+  Vec3 dir(std::sin(heading), 0, std::cos(heading));
+  if (glm::length(Vec2(pos.x, pos.z)) > 25.0f) dir = glm::normalize(Vec3(-pos.x, 0, -pos.z));
+  body->SetVelocity(dir * 35.0f + Vec3(0, 4, 0));
+}
+
+void HoleFrame(benchmark::State& state) {
+  const std::string hole = kHoles[state.range(0)];
+  const int quality = static_cast<int>(state.range(1));
+  const Play play = static_cast<Play>(state.range(2));
+
+  GlContextOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.title = "hole frame bench";
+  options.offscreen = true;
+  options.resizable = false;
+  options.vsync = false;
+  std::string error;
+  std::unique_ptr<GlContext> context = GlContext::Create(options, &error);
+  if (!context) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  GameController* gc = StartHole(hole, error);
+  if (!gc) {
+    state.SkipWithError(error.c_str());
+    Engine::Get().Reset();
+    return;
+  }
+  QualitySettings::SetQualityLevel(quality);
+  if (play == kAiming) {
+    HoldPullStick(*gc);
+    if (!gc->standby) {
+      state.SkipWithError("the held pull stick does not aim");
+      Input::Reset();
+      Engine::Get().Reset();
+      return;
+    }
+  }
+
+  FrameTimes t;
+  Engine::Hooks& hooks = Engine::Get().hooks;
+  auto previousRender = hooks.render;
+  hooks.render = [&t] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    Clock::time_point start = Clock::now();
+    Renderer::Get().RenderFrame(kWidth, kHeight);
+    Clock::time_point submitted = Clock::now();
+    // llvmpipe rasterises when flushed: the finish is where most of the picture's cost shows.
+    glFinish();
+    t.submit += Ms(submitted - start);
+    t.withFinish += Ms(Clock::now() - start);
+    t.maxDrawCalls = std::max(t.maxDrawCalls, Renderer::Get().GetStats().drawCalls);
+  };
+  int kicks = 0;
+  auto frame = [&] {
+    // A collider or body that wakes reinstalls the plain step, so the timer goes back on before each frame.
+    if (!hooks.physicsStep.target<TimedPhysics>()) hooks.physicsStep = TimedPhysics{hooks.physicsStep, &t};
+    Engine::Get().Frame(1.0 / 60);
+  };
+  // The first frames at a level build the shadow map and the static batches.
+  for (int i = 0; i < 5; ++i) frame();
+  t = FrameTimes{};
+
+  double total = 0, speed = 0;
+  Rigidbody* body = gc->ball->rigid.Get();
+  for (auto _ : state) {
+    if (play == kRolling) KeepRolling(*gc, kicks);
+    Clock::time_point start = Clock::now();
+    frame();
+    total += Ms(Clock::now() - start);
+    if (body) speed += glm::length(body->GetVelocity());
+  }
+
+  const double n = static_cast<double>(state.iterations());
+  const double logic = (total - t.physics - t.withFinish) / n, physics = t.physics / n, submit = t.submit / n;
+  state.counters["logic_ms"] = logic;
+  state.counters["physics_ms"] = physics;
+  state.counters["draw_submit_ms"] = submit;
+  state.counters["draw_incl_finish_ms"] = t.withFinish / n;
+  state.counters["budget_ms"] = logic + physics + submit;
+  state.counters["drawCalls"] = t.maxDrawCalls;
+  state.counters["fixed_steps"] = t.steps / n;
+  state.counters["ball_speed"] = speed / n;
+  // The time target holds at the low level; the draw-call limit at every level.
+  bool met = t.maxDrawCalls <= kDrawCallLimit && (quality != 0 || logic + physics + submit < kBudgetMs);
+  state.counters["target_met"] = met ? 1 : 0;
+  state.SetLabel(hole + " " + QualitySettings::LevelName(quality) + " " + kPlayNames[play]);
+
+  hooks.render = previousRender;
+  if (auto* timed = hooks.physicsStep.target<TimedPhysics>()) hooks.physicsStep = timed->step;
+  Input::Reset();
+  // The scenes go while their GL objects can still be deleted.
+  Engine::Get().Reset();
+  Physics::Reset();
+  Prefs::Close();
+}
+BENCHMARK(HoleFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {kResting, kAiming, kRolling}})
+    ->ArgNames({"hole", "quality", "play"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+}  // namespace
