@@ -39,7 +39,10 @@ const Vec3 kTee{0, 0.5f, 0};
 kr::MeshRenderer* AddMesh(Node* n, kr::MeshData data, const Color& color, bool unlit = false) {
   auto material = std::make_shared<kr::Material>(color);
   material->unlit = unlit;
-  return n->AddComponent<kr::MeshRenderer>(kr::Mesh::Create(std::move(data), n->name), material);
+  auto* renderer = n->AddComponent<kr::MeshRenderer>(kr::Mesh::Create(std::move(data), n->name), material);
+  // Markers are drawn over the room by their own camera; their shadows would fall into it.
+  if (n->layer == HoleScene::kMarkerLayer) renderer->castShadows = false;
+  return renderer;
 }
 
 Node* Marker(Node* parent, const std::string& name) {
