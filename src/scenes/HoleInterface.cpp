@@ -4,6 +4,7 @@
 
 #include "hole/CameraStickHandler.h"
 #include "hole/GameController.h"
+#include "scenes/GaugeNeedle.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -110,8 +111,15 @@ void BuildSlider(Node* canvas, GameController& gc, float sliderMax) {
   Place(gauge, Vec2(0, 1), Vec2(-80, -60), Vec2(120, 120));
   AddImage(gauge, kPanel, kr::ImageShape::Circle)->raycastTarget = false;
   Node* needle = gauge->CreateChild("AngleLine");
-  Place(needle, Vec2(0.5f), Vec2(30, 0), Vec2(60, 8));
-  AddImage(needle, kWhite, kr::ImageShape::Rect)->raycastTarget = false;
+  Place(needle, Vec2(0.5f), Vec2(0.0f), Vec2(8, 8));
+  auto* drawn = gauge->AddComponent<GaugeNeedle>();
+  drawn->needle = needle;
+  for (int i = 0; i < 5; ++i) {
+    Node* dot = gauge->CreateChild("NeedleDot" + std::to_string(i));
+    Place(dot, Vec2(0.5f), Vec2(0.0f), Vec2(12 - static_cast<float>(i)));
+    AddImage(dot, kWhite, kr::ImageShape::Circle)->raycastTarget = false;
+    drawn->dots.emplace_back(kr::RectTransform::Of(dot));
+  }
 
   gc.angleSlider = slider;
   gc.angleLine = needle;
