@@ -203,7 +203,7 @@ void GlobalDatas::SetUp() {
   RunSetUp();
 }
 
-void GlobalDatas::RunSetUp() {
+void GlobalDatas::AssignProgressAndTables() {
   coin_count = 0;
   course_one_progress = 0;
   course_two_progress = 0;
@@ -219,13 +219,19 @@ void GlobalDatas::RunSetUp() {
 
   championship_sum_coin = 18;
   freeplay_sum_coin = 36;
+}
 
-  diamond_count = ReadStoredCount("DiamondCount", 10, 0, kCountMax, "GlobalDatas");
-
+void GlobalDatas::AssignFlags() {
   debugOn = false;
   soundOff = false;
   coin_color = {1.0f, 0.9f, 0.3f, 1.0f};
   bannerIsShow = false;
+}
+
+void GlobalDatas::RunSetUp() {
+  AssignProgressAndTables();
+  diamond_count = ReadStoredCount("DiamondCount", 10, 0, kCountMax, "GlobalDatas");
+  AssignFlags();
 
   championship_results = HoleResults(1);
   championship_two_results = HoleResults(2);
@@ -238,24 +244,10 @@ void GlobalDatas::RunSetUp() {
 }
 
 void GlobalDatas::ResetForTests(bool setUpNow) {
-  coin_count = 0;
-  course_one_progress = 0;
-  course_two_progress = 0;
-  select_hole_number = 1;
-  select_course_number = 1;
-  hole_out = false;
-  progress_up = false;
-  play_mode = MyPlayMode::non;
-  course_one_hole_par = kCourseOnePar;
-  course_two_hole_par = kCourseTwoPar;
-  course_names = {"My Home", "Daddy's house", "Luxury Home", "Remove ads"};
-  championship_sum_coin = 18;
-  freeplay_sum_coin = 36;
+  // Back to the values a new process holds before its first use of the class.
+  AssignProgressAndTables();
   diamond_count = 10;
-  debugOn = false;
-  soundOff = false;
-  coin_color = {1.0f, 0.9f, 0.3f, 1.0f};
-  bannerIsShow = false;
+  AssignFlags();
   championship_results = MakeResults(kCourseOnePar);
   championship_two_results = MakeResults(kCourseTwoPar);
   freeplay_results = MakeResults(kCourseOnePar);

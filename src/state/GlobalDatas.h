@@ -93,6 +93,8 @@ class GlobalDatas {
 
  private:
   static void RunSetUp();
+  static void AssignProgressAndTables();
+  static void AssignFlags();
   static bool set_up;
   static int sum_par;
   static int sum_par_course;  // the course sum_par was computed for; 0 when none
