@@ -1,12 +1,10 @@
 #include "scenes/ui/ScreenLoader.h"
 
-#include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
+#include "scenes/schema/TextFile.h"
 #include "scenes/ui/ScreenBuilder.h"
 #include "scenes/ui/ScreenSchema.h"
 
@@ -44,21 +42,6 @@ std::shared_ptr<const ScreenDesc> Read(const std::string& text, SchemaErrors& er
   return desc;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot open the screen file";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = path.string() + ": cannot read the screen file";
-    return false;
-  }
-  text = s.str();
-  return true;
-}
 
 // Checked screens by file; a file is read again only when its time stamp moves.
 class Cache {
@@ -74,7 +57,7 @@ class Cache {
     auto it = entries_.find(file.string());
     if (!ec && it != entries_.end() && it->second.stamp == stamp) return it->second.desc;
     std::string text;
-    if (!ReadFile(file, text, error)) return nullptr;
+    if (!schema::ReadTextFile(file, "screen", text, error)) return nullptr;
     SchemaErrors errors(file.string());
     auto desc = Read(text, errors);
     if (!desc) {
