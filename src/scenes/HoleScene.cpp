@@ -284,7 +284,8 @@ void HoleScene::Assemble(kr::Scene& scene, const RoomInfo& info) {
   BuildMarkers(scene, info.root, info, *gc);
   BuildAimRig(scene, *gc);
   BuildCameras(scene, info, ball->GetNode(), *gc);
-  HoleInterface::Build(scene, *gc, info.angleSliderMax);
+  std::string error;
+  if (!HoleInterface::Build(scene, *gc, info.angleSliderMax, error)) kr::Log::Error(error);
 }
 
 KR_REGISTER(HoleScene) { HoleScene::RegisterAll(); }

@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
 
 namespace kr {
 
@@ -13,7 +14,8 @@ RectTransform* RectTransform::Of(Node* node) {
   return node->AddComponent<RectTransform>();
 }
 
-RectFrame RectTransform::ComputeFrame(const RectFrame& parent) const {
+RectFrame RectTransform::ComputeFrame(const RectFrame& parentFrame) const {
+  const RectFrame parent = keepInSafeArea ? SafeParent(parentFrame) : parentFrame;
   const Rect& pr = parent.local;
   Vec2 aMin = pr.min() + anchorMin * pr.size();
   Vec2 aMax = pr.min() + anchorMax * pr.size();
@@ -25,6 +27,12 @@ RectFrame RectTransform::ComputeFrame(const RectFrame& parent) const {
   f.scale = parent.scale * Vec2(s.x, s.y);
   f.local = Rect{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
   return f;
+}
+
+RectFrame RectTransform::SafeParent(const RectFrame& parentFrame) const {
+  const Node* parentNode = GetNode() ? GetNode()->GetParent() : nullptr;
+  const Canvas* canvas = parentNode ? parentNode->GetComponent<Canvas>() : nullptr;
+  return canvas && canvas->IsRootCanvas() ? SafeArea::Inside(parentFrame, *canvas) : parentFrame;
 }
 
 static RectFrame ScreenFrame() {
@@ -69,7 +77,8 @@ void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
 }
 
 void RectTransform::SetSize(const Vec2& size) {
-  Rect pr = FrameOf(GetNode() ? GetNode()->GetParent() : nullptr).local;
+  RectFrame parent = FrameOf(GetNode() ? GetNode()->GetParent() : nullptr);
+  Rect pr = (keepInSafeArea ? SafeParent(parent) : parent).local;
   sizeDelta = size - (anchorMax - anchorMin) * pr.size();
 }
 
@@ -91,6 +100,7 @@ KR_REGISTER(RectTransform) {
       .Field("pivot", &RectTransform::pivot)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
       .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("keepInSafeArea", &RectTransform::keepInSafeArea)
       .Property<kr::Rect>("rect", [](RectTransform& r) { return r.rect(); }, nullptr)
       .Property<kr::Rect>("worldRect", [](RectTransform& r) { return r.GetWorldRect(); }, nullptr)
       .Op("Stretch", &RectTransform::Stretch)

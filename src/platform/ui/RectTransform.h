@@ -21,6 +21,8 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f};
   Vec2 anchoredPosition{0.0f};
   Vec2 sizeDelta{100.0f};
+  // Directly on a root canvas: laid out in the safe area instead of the whole canvas.
+  bool keepInSafeArea = false;
 
   // The node's rect transform, added when it has none (builders use it on fresh nodes).
   static RectTransform* Of(Node* node);
@@ -40,6 +42,9 @@ class RectTransform : public Component {
   void SetAnchors(const Vec2& min, const Vec2& max);
   // Makes the rect this size whatever the anchors span (the parent's current size counts).
   void SetSize(const Vec2& size);
+
+ private:
+  RectFrame SafeParent(const RectFrame& parentFrame) const;
 };
 
 }  // namespace kr

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "scenes/room/HoledBox.h"
-#include "scenes/room/ObjectReader.h"
+#include "scenes/schema/ObjectReader.h"
 #include "scenes/room/ShapeGeometry.h"
 
 namespace room {

@@ -1,9 +1,11 @@
 // Where the cup goes through the room: which objects get a round hole, and whether the cup sits on a green.
 #pragma once
 #include "scenes/room/RoomDesc.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
 namespace room {
+
+using namespace schema;  // the checked-file pieces rooms share with screens
 
 class CupSite {
  public:

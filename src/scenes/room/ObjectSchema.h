@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "scenes/room/ObjectReader.h"
+#include "scenes/schema/ObjectReader.h"
 #include "scenes/room/RoomDesc.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
 namespace room {
+
+using namespace schema;  // the checked-file pieces rooms share with screens
 
 class ObjectSchema {
  public:

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
-#include "scenes/room/ObjectReader.h"
+#include "scenes/schema/ObjectReader.h"
 #include "scenes/room/ShapeGeometry.h"
 
 namespace room {

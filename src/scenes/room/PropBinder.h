@@ -8,9 +8,11 @@
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
 #include "scenes/room/RoomDesc.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
 namespace room {
+
+using namespace schema;  // the checked-file pieces rooms share with screens
 
 class PropBinder {
  public:

@@ -1,32 +1,10 @@
 #include "scenes/room/RoomLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "scenes/room/RoomBuilder.h"
 #include "scenes/room/RoomSchema.h"
-
-namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot open the room file";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = path.string() + ": cannot read the room file";
-    return false;
-  }
-  text = s.str();
-  return true;
-}
-
-}  // namespace
+#include "scenes/schema/TextFile.h"
 
 bool LoadRoomText(kr::Scene& scene, const std::string& text, const std::string& file, RoomInfo& out,
                   std::string& error) {
@@ -65,7 +43,7 @@ bool LoadRoomText(kr::Scene& scene, const std::string& text, const std::string& 
 
 bool LoadRoom(kr::Scene& scene, const std::filesystem::path& file, RoomInfo& out, std::string& error) {
   std::string text;
-  if (!ReadFile(file, text, error)) return false;
+  if (!schema::ReadTextFile(file, "room", text, error)) return false;
   return LoadRoomText(scene, text, file.string(), out, error);
 }
 

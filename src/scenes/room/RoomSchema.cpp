@@ -4,8 +4,8 @@
 
 #include "platform/core/Registry.h"
 #include "scenes/room/CupSite.h"
-#include "scenes/room/JsonText.h"
-#include "scenes/room/ObjectReader.h"
+#include "scenes/schema/JsonText.h"
+#include "scenes/schema/ObjectReader.h"
 #include "scenes/room/ObjectSchema.h"
 #include "scenes/room/PropBinder.h"
 

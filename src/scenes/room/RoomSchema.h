@@ -3,9 +3,11 @@
 #include <string>
 
 #include "scenes/room/RoomDesc.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
 namespace room {
+
+using namespace schema;  // the checked-file pieces rooms share with screens
 
 class RoomSchema {
  public:

@@ -1,9 +1,9 @@
-// The problems found in one room file, each with the JSON path it is about.
+// The problems found in one checked file (a room, a screen), each with the JSON path it is about.
 #pragma once
 #include <string>
 #include <vector>
 
-namespace room {
+namespace schema {
 
 class SchemaErrors {
  public:
@@ -23,4 +23,4 @@ class SchemaErrors {
   std::vector<std::string> lines_;
 };
 
-}  // namespace room
+}  // namespace schema

@@ -1,11 +1,11 @@
-// Room file text to JSON: keys written twice and broken text are reported with where they are.
+// File text to JSON: keys written twice and broken text are reported with where they are.
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
-namespace room {
+namespace schema {
 
 class JsonText {
  public:
@@ -14,4 +14,4 @@ class JsonText {
   static bool Parse(const std::string& text, nlohmann::json& out, SchemaErrors& errors);
 };
 
-}  // namespace room
+}  // namespace schema

@@ -1,11 +1,11 @@
-#include "scenes/room/ObjectReader.h"
+#include "scenes/schema/ObjectReader.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Value.h"
 
-namespace room {
+namespace schema {
 
 namespace {
 
@@ -61,7 +61,7 @@ std::string JoinPath(const std::string& path, const std::string& key) {
 std::string IndexPath(const std::string& path, size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
-// Room values are floats, so they read best in their shortest float form.
+// Checked values are floats, so they read best in their shortest float form.
 std::string FormatNumber(double x) {
   return kr::FormatFloat(static_cast<float>(x), true);
 }
@@ -249,4 +249,4 @@ void ObjectReader::Finish(std::initializer_list<const char*> alsoKnown) {
   }
 }
 
-}  // namespace room
+}  // namespace schema

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
-namespace room {
+namespace schema {
 
 using Json = nlohmann::json;
 
@@ -77,4 +77,4 @@ class ObjectReader {
 // Parses text as a colour; false with a reason when it is not one.
 bool ParseColor(const Json& j, kr::Color& out, std::string& why);
 
-}  // namespace room
+}  // namespace schema

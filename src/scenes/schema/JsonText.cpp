@@ -1,11 +1,11 @@
-#include "scenes/room/JsonText.h"
+#include "scenes/schema/JsonText.h"
 
 #include <set>
 #include <vector>
 
-#include "scenes/room/ObjectReader.h"
+#include "scenes/schema/ObjectReader.h"
 
-namespace room {
+namespace schema {
 
 namespace {
 
@@ -92,4 +92,4 @@ bool JsonText::Parse(const std::string& text, Json& out, SchemaErrors& errors) {
   return true;
 }
 
-}  // namespace room
+}  // namespace schema

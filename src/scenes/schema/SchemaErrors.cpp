@@ -1,6 +1,6 @@
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
-namespace room {
+namespace schema {
 
 namespace {
 constexpr size_t kShownLines = 20;
@@ -21,4 +21,4 @@ std::string SchemaErrors::Text() const {
   return out;
 }
 
-}  // namespace room
+}  // namespace schema
