@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -51,25 +52,27 @@ struct FrameTimes {
   int steps = 0, maxDrawCalls = 0;
 };
 
-struct TimedPhysics {
-  std::function<void(float)> step;
+// Two step hooks around the physics' own: one starts the clock before it, one reads it after.
+struct PhysicsTimer {
   FrameTimes* times;
-  void operator()(float dt) const {
-    Clock::time_point start = Clock::now();
-    step(dt);
-    times->physics += Ms(Clock::now() - start);
-    times->steps++;
+  Clock::time_point start;
+  std::array<int, 2> tokens{};
+  explicit PhysicsTimer(FrameTimes* t) : times(t) {
+    auto& hooks = Engine::Get().hooks.physicsStep;
+    tokens = {hooks.Add([this](float) { start = Clock::now(); }, -1000), hooks.Add([this](float) {
+                times->physics += Ms(Clock::now() - start);
+                times->steps++;
+              }, 1000)};
+  }
+  ~PhysicsTimer() {
+    for (int token : tokens) Engine::Get().hooks.physicsStep.Remove(token);
   }
 };
 
 // The hole started as the game starts it (boot, then the hole), the ball at rest on the tee.
 GameController* StartHole(const std::string& scene, std::string& error) {
   Engine::Get().Reset();
-  Physics::Reset();
-  Input::Reset();
-  EventSystem::Get().Reset();
   Prefs::Close();
-  GlobalDatas::ResetForTests(false);
   Random::InitState(1);
   Input::SetScreenSize(kWidth, kHeight);
   int course = 0, hole = 0;
@@ -159,8 +162,7 @@ void HoleFrame(benchmark::State& state) {
 
   FrameTimes t;
   Engine::Hooks& hooks = Engine::Get().hooks;
-  auto previousRender = hooks.render;
-  hooks.render = [&t] {
+  const int renderToken = hooks.render.Add([&t] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);
     Clock::time_point start = Clock::now();
@@ -171,13 +173,10 @@ void HoleFrame(benchmark::State& state) {
     t.submit += Ms(submitted - start);
     t.withFinish += Ms(Clock::now() - start);
     t.maxDrawCalls = std::max(t.maxDrawCalls, Renderer::Get().GetStats().drawCalls);
-  };
+  });
+  PhysicsTimer timer(&t);
   int kicks = 0;
-  auto frame = [&] {
-    // A collider or body that wakes reinstalls the plain step, so the timer goes back on before each frame.
-    if (!hooks.physicsStep.target<TimedPhysics>()) hooks.physicsStep = TimedPhysics{hooks.physicsStep, &t};
-    Engine::Get().Frame(1.0 / 60);
-  };
+  auto frame = [&] { Engine::Get().Frame(1.0 / 60); };
   // The first frames at a level build the shadow map and the static batches.
   for (int i = 0; i < 5; ++i) frame();
   t = FrameTimes{};
@@ -207,12 +206,9 @@ void HoleFrame(benchmark::State& state) {
   state.counters["target_met"] = met ? 1 : 0;
   state.SetLabel(hole + " " + QualitySettings::LevelName(quality) + " " + kPlayNames[play]);
 
-  hooks.render = previousRender;
-  if (auto* timed = hooks.physicsStep.target<TimedPhysics>()) hooks.physicsStep = timed->step;
-  Input::Reset();
+  hooks.render.Remove(renderToken);
   // The scenes go while their GL objects can still be deleted.
   Engine::Get().Reset();
-  Physics::Reset();
   Prefs::Close();
 }
 BENCHMARK(HoleFrame)

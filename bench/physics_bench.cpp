@@ -21,7 +21,6 @@ struct Room {
 
   Room() {
     Engine::Get().Reset();
-    Physics::Reset();
     Physics::SetGravity({0, -80, 0});
     auto box = [&](Vec3 p, Vec3 s, float restitution) {
       Node* n = scene->CreateNode("Box");
@@ -52,7 +51,7 @@ struct Room {
   }
   ~Room() {
     scene.reset();
-    Physics::Reset();
+    Engine::Get().Reset();
   }
   // Keeps the ball travelling among the furniture so the steps measure a rolling ball, not a sleeping one.
   void Push(int step) {

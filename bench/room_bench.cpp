@@ -46,7 +46,6 @@ BENCHMARK(BM_RoomReadAndCheck)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // the colliders in, as the hole's first step would. Part of a hole scene's load, whose target is 100 ms in all.
 static void BM_RoomLoad(benchmark::State& state) {
   kr::Engine::Get().Reset();
-  kr::Physics::Reset();
   for (auto _ : state) {
     auto scene = std::make_unique<kr::Scene>(kRooms[state.range(0)]);
     RoomInfo info;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/Transition.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneManager.h"
@@ -23,6 +24,7 @@ constexpr std::array<int, 10> kCourseTwoPar = {3, 4, 3, 4, 4, 4, 5, 4, 5, 12};
 constexpr int kFreeplayMaxLevel = 4;
 constexpr int kChampionshipMaxLevel = 2;
 constexpr int kCountMax = 999;
+constexpr int kFreshDiamonds = 10;
 
 constexpr HoleResultArray MakeResults(const std::array<int, 10>& pars) {
   HoleResultArray out{};
@@ -168,34 +170,36 @@ const HoleResultArray* TallyArray(MyPlayMode mode, int& maxLevel) {
 
 }  // namespace
 
-int GlobalDatas::coin_count = 0;
-int GlobalDatas::course_one_progress = 0;
-int GlobalDatas::course_two_progress = 0;
-int GlobalDatas::select_hole_number = 1;
-int GlobalDatas::select_course_number = 1;
-bool GlobalDatas::hole_out = false;
-bool GlobalDatas::progress_up = false;
-GlobalDatas::MyPlayMode GlobalDatas::play_mode = MyPlayMode::non;
-std::array<int, 10> GlobalDatas::course_one_hole_par = kCourseOnePar;
-std::array<int, 10> GlobalDatas::course_two_hole_par = kCourseTwoPar;
-std::array<std::string, 4> GlobalDatas::course_names = {"My Home", "Daddy's house", "Luxury Home", "Remove ads"};
-int GlobalDatas::championship_sum_coin = 18;
-int GlobalDatas::freeplay_sum_coin = 36;
-int GlobalDatas::diamond_count = 10;
-bool GlobalDatas::debugOn = false;
-bool GlobalDatas::soundOff = false;
-kr::Color GlobalDatas::coin_color = {1.0f, 0.9f, 0.3f, 1.0f};
-bool GlobalDatas::bannerIsShow = false;
-GlobalDatas::HoleResultArray GlobalDatas::championship_results = MakeResults(kCourseOnePar);
-GlobalDatas::HoleResultArray GlobalDatas::championship_two_results = MakeResults(kCourseTwoPar);
-GlobalDatas::HoleResultArray GlobalDatas::freeplay_results = MakeResults(kCourseOnePar);
-GlobalDatas::HoleResultArray GlobalDatas::freeplay_two_results = MakeResults(kCourseTwoPar);
-GlobalDatas::HoleResultArray GlobalDatas::current_results = MakeResults(kCourseOnePar);
-GlobalDatas::HoleResult GlobalDatas::hole_ten_result = MakeHoleTen(kCourseOnePar);
+// Every field gets its value at process start from AssignInitial, the one list of initial values.
+int GlobalDatas::coin_count;
+int GlobalDatas::course_one_progress;
+int GlobalDatas::course_two_progress;
+int GlobalDatas::select_hole_number;
+int GlobalDatas::select_course_number;
+bool GlobalDatas::hole_out;
+bool GlobalDatas::progress_up;
+GlobalDatas::MyPlayMode GlobalDatas::play_mode;
+std::array<int, 10> GlobalDatas::course_one_hole_par;
+std::array<int, 10> GlobalDatas::course_two_hole_par;
+std::array<std::string, 4> GlobalDatas::course_names;
+int GlobalDatas::championship_sum_coin;
+int GlobalDatas::freeplay_sum_coin;
+int GlobalDatas::diamond_count;
+bool GlobalDatas::debugOn;
+bool GlobalDatas::soundOff;
+kr::Color GlobalDatas::coin_color;
+bool GlobalDatas::bannerIsShow;
+GlobalDatas::HoleResultArray GlobalDatas::championship_results;
+GlobalDatas::HoleResultArray GlobalDatas::championship_two_results;
+GlobalDatas::HoleResultArray GlobalDatas::freeplay_results;
+GlobalDatas::HoleResultArray GlobalDatas::freeplay_two_results;
+GlobalDatas::HoleResultArray GlobalDatas::current_results;
+GlobalDatas::HoleResult GlobalDatas::hole_ten_result;
 GlobalDatas::BannerHost GlobalDatas::banner_host;
-bool GlobalDatas::set_up = false;
-int GlobalDatas::sum_par = 0;
-int GlobalDatas::sum_par_course = 0;
+int GlobalDatas::sum_par;
+int GlobalDatas::sum_par_course;
+// Defined after every other field, so they all exist when this assigns them.
+bool GlobalDatas::set_up = (AssignInitial(), false);
 
 void GlobalDatas::SetUp() {
   if (set_up) return;
@@ -203,7 +207,7 @@ void GlobalDatas::SetUp() {
   RunSetUp();
 }
 
-void GlobalDatas::AssignProgressAndTables() {
+void GlobalDatas::AssignInitial() {
   coin_count = 0;
   course_one_progress = 0;
   course_two_progress = 0;
@@ -219,44 +223,39 @@ void GlobalDatas::AssignProgressAndTables() {
 
   championship_sum_coin = 18;
   freeplay_sum_coin = 36;
-}
+  diamond_count = kFreshDiamonds;
 
-void GlobalDatas::AssignFlags() {
   debugOn = false;
   soundOff = false;
   coin_color = {1.0f, 0.9f, 0.3f, 1.0f};
   bannerIsShow = false;
-}
 
-void GlobalDatas::RunSetUp() {
-  AssignProgressAndTables();
-  diamond_count = ReadStoredCount("DiamondCount", 10, 0, kCountMax, "GlobalDatas");
-  AssignFlags();
-
-  championship_results = HoleResults(1);
-  championship_two_results = HoleResults(2);
-  freeplay_results = HoleResults(1);
-  freeplay_two_results = HoleResults(2);
-  current_results = HoleResults(1);
-  hole_ten_result = HoleTen();
-  sum_par = 0;
-  sum_par_course = 0;
-}
-
-void GlobalDatas::ResetForTests(bool setUpNow) {
-  // Back to the values a new process holds before its first use of the class.
-  AssignProgressAndTables();
-  diamond_count = 10;
-  AssignFlags();
   championship_results = MakeResults(kCourseOnePar);
   championship_two_results = MakeResults(kCourseTwoPar);
   freeplay_results = MakeResults(kCourseOnePar);
   freeplay_two_results = MakeResults(kCourseTwoPar);
   current_results = MakeResults(kCourseOnePar);
   hole_ten_result = MakeHoleTen(kCourseOnePar);
-  banner_host = {};
   sum_par = 0;
   sum_par_course = 0;
+}
+
+void GlobalDatas::RunSetUp() {
+  AssignInitial();
+  diamond_count = ReadStoredCount("DiamondCount", kFreshDiamonds, 0, kCountMax, "GlobalDatas");
+  // The set-up fills the records through the operations, as the game's start always has.
+  championship_results = HoleResults(1);
+  championship_two_results = HoleResults(2);
+  freeplay_results = HoleResults(1);
+  freeplay_two_results = HoleResults(2);
+  current_results = HoleResults(1);
+  hole_ten_result = HoleTen();
+}
+
+void GlobalDatas::ResetForTests(bool setUpNow) {
+  // Back to the values a new process holds before its first use of the class.
+  AssignInitial();
+  banner_host = {};
   set_up = false;
   if (setUpNow) SetUp();
 }
@@ -482,6 +481,8 @@ void AddField(kr::ClassInfo& info, const std::string& name, M* ptr, bool writabl
 
 KR_REGISTER(GlobalDatas) {
   using G = GlobalDatas;
+  // One engine reset is a fresh launch of the game too; the set-up runs again on first use.
+  kr::Engine::Get().resets.Add([] { G::ResetForTests(false); });
   kr::RegisterEnum<G::MyPlayMode>("MyPlayMode", {{"non", 0}, {"freeplay", 1}, {"championship", 2}});
   kr::RegisterClass<G::HoleResult>("HoleResult")
       .Field("hole", &G::HoleResult::hole)

@@ -88,13 +88,14 @@ class GlobalDatas {
   // Runs the one-time set-up if it has not run in this process yet.
   static void SetUp();
   // A fresh launch for tests: every field back as at process start, then the set-up, reading the store
-  // as it is now. With setUpNow false the set-up waits for the next use, as at process start.
+  // as it is now. With setUpNow false the set-up waits for the next use, as at process start; the
+  // engine's reset runs it that way.
   static void ResetForTests(bool setUpNow = true);
 
  private:
   static void RunSetUp();
-  static void AssignProgressAndTables();
-  static void AssignFlags();
+  // Every field but the banner host to its value at process start.
+  static void AssignInitial();
   static bool set_up;
   static int sum_par;
   static int sum_par_course;  // the course sum_par was computed for; 0 when none

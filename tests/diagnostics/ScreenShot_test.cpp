@@ -62,7 +62,6 @@ class ScreenShotKey : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    Input::Reset();
     Screenshot::Reset();
     SceneManager::Get().RegisterScene("ScreenShotTest", [](Scene& s) { s.CreateNode("shot")->AddComponent<ScreenShot>(); });
     SceneManager::Get().LoadScene("ScreenShotTest");
@@ -71,7 +70,6 @@ class ScreenShotKey : public ::testing::Test {
   void TearDown() override {
     Log::Unsubscribe(token);
     Screenshot::Reset();
-    Input::Reset();
     Engine::Get().Reset();
   }
   static void Frame() { Engine::Get().Frame(1.0 / 60); }

@@ -1,19 +1,22 @@
 // The golfer finds its way round a hole with nothing but the sticks and the slider, and the same inputs
 // always give the same ball path.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "hole/golf/Golfer.h"
 #include "hole/golf/HoleDriver.h"
 #include "platform/core/SceneManager.h"
+#include "platform/prefs/Prefs.h"
 #include "scenes/HoleScene.h"
 
 namespace {
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -31,13 +34,26 @@ void RegisterTestHole(const std::string& scene, const std::string& file) {
 
 }  // namespace
 
-TEST(Golfer, HolesTheTestLivingRoomWithinParPlusOne) {
+TEST(Golfer, HolesTheTestLivingRoomWithinParPlusOneWithoutWritingTheStore) {
   RegisterTestHole("Hole9_1", "LivingRoom.json");
+  // A player's store is open, as in the game: the round's many trials must not write it.
+  std::string pattern = (std::filesystem::temp_directory_path() / "kr-golfer-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern, file = dir / kr::PrefStore::kFileName;
+  ASSERT_EQ(kr::Prefs::Open(dir), kr::PrefStore::OpenResult::Opened);
+  ASSERT_TRUE(kr::Prefs::SetInt("Coin", 7));
+  const std::string before = ReadFile(file.string()) + "|" + ReadFile(file.string() + "-wal");
+
   std::ostringstream log;
   Golfer::Options options;
   options.workers = 8;
   Golfer::Round round = Golfer::Play("Hole9_1", options, log);
   std::cout << log.str();
+  EXPECT_EQ(ReadFile(file.string()) + "|" + ReadFile(file.string() + "-wal"), before)
+      << "the golfer's trials wrote the player's store";
+  EXPECT_EQ(kr::Prefs::GetInt("Coin"), 7);
+  kr::Prefs::Close();
+  std::filesystem::remove_all(dir);
   ASSERT_TRUE(round.error.empty()) << round.error;
   EXPECT_TRUE(round.holed);
   EXPECT_LE(round.strokes, round.par + 1);

@@ -40,16 +40,10 @@ class HoleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     kr::Engine::Get().Reset();
-    kr::Physics::Reset();
-    kr::Input::Reset();
-    kr::EventSystem::Get().Reset();
-    GlobalDatas::ResetForTests();
-    kr::Random::InitState(1);
+    GlobalDatas::SetUp();  // as the boot does, so what a test writes is not set up over
   }
   void TearDown() override {
     kr::Engine::Get().Reset();
-    kr::Physics::Reset();
-    kr::Input::Reset();
   }
 
   // Builds the hole around `roomText` as the scene "HoleTest" and runs its first frame.

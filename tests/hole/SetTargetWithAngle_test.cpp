@@ -16,7 +16,6 @@ class LaunchRig : public ::testing::Test {
  protected:
   void SetUp() override {
     kr::Engine::Get().Reset();
-    kr::Physics::Reset();
     kr::Physics::SetGravity(Vec3(0, -80, 0));
     scene = std::make_unique<kr::Scene>("rig");
     fire = scene->CreateNode("FirePoint");
@@ -31,7 +30,7 @@ class LaunchRig : public ::testing::Test {
   }
   void TearDown() override {
     scene.reset();
-    kr::Physics::Reset();
+    kr::Engine::Get().Reset();
   }
   static void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
     EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("

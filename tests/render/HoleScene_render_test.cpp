@@ -113,10 +113,6 @@ class HoleRender : public test::RenderFixture, public ::testing::WithParamInterf
     RenderFixture::SetUp();
     if (HasFatalFailure()) return;
     Prefs::Close();  // an empty store in memory: the stored quality is the default
-    Physics::Reset();
-    Input::Reset();
-    EventSystem::Get().Reset();
-    GlobalDatas::ResetForTests(false);  // the boot scene sets it up
     Random::InitState(1);
     Input::SetScreenSize(kW, kH);
     framebuffer = std::make_unique<Framebuffer>();
@@ -144,9 +140,6 @@ class HoleRender : public test::RenderFixture, public ::testing::WithParamInterf
     RenderFixture::TearDown();
     framebuffer.reset();
     Prefs::Close();
-    Physics::Reset();
-    Input::Reset();
-    GlobalDatas::ResetForTests();
   }
 
   static void Frames(int n) {
@@ -170,14 +163,13 @@ class HoleRender : public test::RenderFixture, public ::testing::WithParamInterf
 
   // One whole frame of the game with the picture drawn where the game draws it, read back.
   PixelImage Capture(const std::string& view) {
-    auto& hook = Engine::Get().hooks.render;
-    auto previous = hook;
-    hook = [this] {
+    auto& hooks = Engine::Get().hooks.render;
+    const int token = hooks.Add([this] {
       framebuffer->Bind();
       Renderer::Get().RenderFrame(kW, kH);
-    };
+    });
     Frames(1);
-    hook = previous;
+    hooks.Remove(token);
     framebuffer->Bind();
     PixelImage img = PixelImage::ReadFramebuffer(0, 0, kW, kH);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "state/GlobalDatas.h"
@@ -31,13 +32,14 @@ class GameStateTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     ASSERT_EQ(Prefs::Open(dir), PrefStore::OpenResult::Opened);
-    GlobalDatas::ResetForTests();
+    Engine::Get().Reset();
+    GlobalDatas::SetUp();
     token = Log::Subscribe([this](const std::string& m, const std::string&, LogType t) { lines.push_back({t, m}); });
   }
   void TearDown() override {
     Log::Unsubscribe(token);
     Prefs::Close();
-    GlobalDatas::ResetForTests();
+    Engine::Get().Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -46,7 +48,8 @@ class GameStateTest : public testing::Test {
   void Relaunch() {
     Prefs::Close();
     ASSERT_EQ(Prefs::Open(dir), PrefStore::OpenResult::Opened);
-    GlobalDatas::ResetForTests();
+    Engine::Get().Reset();
+    GlobalDatas::SetUp();
   }
 
   std::vector<std::string> Warnings() const {

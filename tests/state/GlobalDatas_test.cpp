@@ -12,6 +12,7 @@
 #include <set>
 
 #include "GameStateFixture.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
 
@@ -116,6 +117,36 @@ TEST_F(GameStateTest, DiamondCountIsReadOnceAtFirstUseAndNeverByLoad) {
   EXPECT_EQ(G::diamond_count, 42);
   G::SetUp();  // already set up: nothing is read again
   EXPECT_EQ(G::diamond_count, 42);
+}
+
+TEST_F(GameStateTest, AnEngineResetIsAFreshLaunchThatSetsUpOnFirstUse) {
+  Engine::Get().Reset();
+  const nlohmann::json start = Snapshot();
+  const auto pars = G::course_one_hole_par;
+  const auto names = G::course_names;
+  G::SetUp();
+  FillEveryRecord();
+  G::coin_count = 12;
+  G::play_mode = Mode::championship;
+  G::select_course_number = 2;
+  G::hole_out = true;
+  G::course_one_hole_par[0] = 9;
+  G::course_names[0] = "Elsewhere";
+  G::coin_color = {0, 0, 0, 1};
+  G::debugOn = true;
+  G::SetDiamond(-3);
+  ASSERT_NE(Snapshot(), start);
+  Prefs::SetInt("DiamondCount", 4);
+
+  Engine::Get().Reset();
+  EXPECT_EQ(Snapshot(), start);
+  EXPECT_EQ(G::course_one_hole_par, pars);
+  EXPECT_EQ(G::course_names, names);
+  EXPECT_EQ(G::coin_color, (kr::Color{1.0f, 0.9f, 0.3f, 1.0f}));
+  EXPECT_FALSE(G::debugOn);
+  EXPECT_EQ(G::diamond_count, 10) << "the store is not read before the first use";
+  EXPECT_FALSE(G::IsChampionship());
+  EXPECT_EQ(G::diamond_count, 4) << "the first use runs the set-up, which reads the store";
 }
 
 TEST_F(GameStateTest, DamagedStoredDiamondCountIsClampedWithAWarning) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
 
 namespace {
 bool gInChild = false;
@@ -80,6 +81,7 @@ std::vector<bool> ForkPool::Run(int count, int workers, size_t size, void* resul
       close(fds[0]);
       gInChild = true;
       // The child only computes: no log lines, no stored data, no exit handlers.
+      kr::Prefs::Store().LeaveToParentAfterFork();
       kr::Log::SetStderrEnabled(false);
       kr::Log::SetFile({});
       std::vector<char> out(size, 0);

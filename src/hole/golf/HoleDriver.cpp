@@ -49,11 +49,8 @@ bool HoleDriver::Load(const std::string& scene, uint32_t seed, std::string& erro
     return false;
   }
   kr::Engine::Get().Reset();
-  kr::Physics::Reset();
-  kr::Input::Reset();
-  kr::EventSystem::Get().Reset();
   kr::Random::InitState(seed);
-  GlobalDatas::ResetForTests();
+  GlobalDatas::SetUp();  // before the writes below, which the set-up would overwrite
   GlobalDatas::play_mode = GlobalDatas::MyPlayMode::freeplay;
   GlobalDatas::select_course_number = course;
   GlobalDatas::select_hole_number = hole;

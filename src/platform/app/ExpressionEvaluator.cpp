@@ -12,6 +12,18 @@ namespace kr {
 
 namespace {
 
+// The game's code behind a field or an operation may go through a reference the script cleared or
+// whose object is gone: that is a value the game cannot give now, not a crash.
+template <class F>
+auto ThroughReferences(F&& run) {
+  DeadReferenceAllowed allow;
+  try {
+    return run();
+  } catch (const DeadReference& e) {
+    throw ScenarioError::Unavailable(e.what());
+  }
+}
+
 // Static fields are not marked in every build of the registry; where they are, trust the mark.
 template <class F>
 constexpr bool kFieldHasStaticMark = requires(const F& f) { f.isStatic; };
@@ -233,7 +245,7 @@ Value ExpressionEvaluator::Invoke(const Target& t, const PathStep& step) {
   if (!op->isStatic && !self)
     throw ScenarioError::Malformed(t.cls->name + "." + step.name + " is not static and there is no instance to call it on");
   std::string error;
-  Value result = op->invoke(self, step.args, error);
+  Value result = ThroughReferences([&] { return op->invoke(self, step.args, error); });
   if (!error.empty()) throw ScenarioError::Malformed("bad argument for " + t.cls->name + "." + step.name + ": " + error);
   return result;
 }
@@ -289,7 +301,7 @@ Value ExpressionEvaluator::Evaluate(const Expression& e) const {
         // Only a static class's fields are read without an object.
         if (!f.self && !(target.cls && IsStaticClass(*target.cls)))
           throw ScenarioError::Unavailable(text + " has nothing to read " + s.name + " from");
-        current = f.field->get(f.self);
+        current = ThroughReferences([&] { return f.field->get(f.self); });
       } else if (s.kind == PathStep::Kind::Call) {
         current = Invoke(target, s);
       } else {
@@ -329,7 +341,7 @@ void ExpressionEvaluator::Assign(const Expression& e, const Value& value) const 
         field = FindField(target, s.name);
         fieldStep = i;
         fieldText = text + StepText(s);
-        if (!last) fieldValue = current = field.field->get(field.self);
+        if (!last) fieldValue = current = ThroughReferences([&] { return field.field->get(field.self); });
       } else if (s.kind == PathStep::Kind::Call) {
         if (last) throw ScenarioError::Malformed("cannot set an operation: " + e.text);
         current = Invoke(target, s);
@@ -349,7 +361,7 @@ void ExpressionEvaluator::Assign(const Expression& e, const Value& value) const 
   if (fieldStep + 1 < e.steps.size())
     written = ReplaceInner(fieldValue, e.steps.data() + fieldStep + 1, e.steps.size() - fieldStep - 1, value, fieldText);
   std::string error;
-  if (!field.field->set(field.self, written, error)) throw ScenarioError::Malformed("cannot set " + e.text + ": " + error);
+  if (!ThroughReferences([&] { return field.field->set(field.self, written, error); })) throw ScenarioError::Malformed("cannot set " + e.text + ": " + error);
 }
 
 }  // namespace kr

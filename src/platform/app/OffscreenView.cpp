@@ -21,18 +21,11 @@ std::unique_ptr<OffscreenView> OffscreenView::Create(int width, int height, std:
   if (!view->context_) return nullptr;
   view->context_->GetDrawableSize(view->width_, view->height_);
   OffscreenView* raw = view.get();
-  auto& hook = Engine::Get().hooks.render;
-  view->previousHook_ = hook;
-  hook = [raw] {
-    if (raw->previousHook_) raw->previousHook_();
-    raw->Draw();
-  };
+  view->renderToken_ = Engine::Get().hooks.render.Add([raw] { raw->Draw(); });
   return view;
 }
 
-OffscreenView::~OffscreenView() {
-  Engine::Get().hooks.render = previousHook_;
-}
+OffscreenView::~OffscreenView() { Engine::Get().hooks.render.Remove(renderToken_); }
 
 void OffscreenView::Draw() {
   context_->MakeCurrent();

@@ -1,7 +1,6 @@
 // Rendering without a display for headless runs: every frame is drawn offscreen and can be saved.
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +23,7 @@ class OffscreenView {
  private:
   OffscreenView() = default;
   std::unique_ptr<GlContext> context_;
-  std::function<void()> previousHook_;
+  int renderToken_ = 0;
   int width_ = 0, height_ = 0;
   bool drawn_ = false;
 };

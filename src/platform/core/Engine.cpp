@@ -149,13 +149,13 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   } inFrame(inFrame_);
   Time::BeginFrame(static_cast<int64_t>(std::llround(unscaledDeltaSeconds * 1e6)));
   RunStarts();
-  if (hooks.input) hooks.input();
+  hooks.input();
   RunFixedSteps();
   ForEachLive([](Component* c) { c->Update(); });
   RoutineScheduler::Get().ResumeFramePhase();
   TweenManager::Get().Update(Time::deltaTime());
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  if (hooks.render) hooks.render();
+  hooks.render();
   RoutineScheduler::Get().ResumeEndOfFramePhase();
   inFrame_ = false;
   FlushDestroyed();
@@ -192,7 +192,7 @@ void Engine::RunFixedSteps() {
     Time::AdvanceFixedTime();
     Time::BeginFixedStep();
     ForEachLive([](Component* c) { c->FixedUpdate(); });
-    if (hooks.physicsStep) hooks.physicsStep(Time::fixedDeltaTime());
+    hooks.physicsStep(Time::fixedDeltaTime());
     Time::EndFixedStep();
   }
   if (steps == maxFixedStepsPerFrame) fixedAccumulatorUs_ = 0;
@@ -205,6 +205,7 @@ void Engine::Reset() {
   TweenManager::Get().Clear();
   Time::Reset();
   fixedAccumulatorUs_ = 0;
+  resets();
 }
 
 }  // namespace kr

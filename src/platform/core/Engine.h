@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/HookList.h"
 #include "platform/core/Node.h"
 
 namespace kr {
@@ -25,12 +26,16 @@ class Engine {
  public:
   static Engine& Get();
 
+  // Each owner adds its callback and keeps the token to remove it (see HookList).
   struct Hooks {
-    std::function<void()> input;
-    std::function<void(float fixedDelta)> physicsStep;
-    std::function<void()> render;
+    HookList<> input;
+    HookList<float> physicsStep;  // the fixed delta
+    HookList<> render;
   };
   Hooks hooks;
+  // Subsystems that keep state outside the scenes (physics, input, random numbers, the game's own
+  // globals) add their reset here once; Reset runs them after the scenes are gone.
+  HookList<> resets;
 
   // Advances one frame of `unscaledDeltaSeconds` real time (1/60 s in headless runs).
   void Frame(double unscaledDeltaSeconds);
@@ -64,7 +69,8 @@ class Engine {
   void EndDeferAwake();
   // Frees everything marked destroyed right now (outside a frame; tests and scene swaps).
   void FlushDestroyed();
-  // Destroys every scene and resets time; for tests that want a clean engine.
+  // Destroys every scene, resets time and runs every registered reset: what a new process holds.
+  // Tests, the golfer and the exit use it.
   void Reset();
 
   // Internal: used by Node and Component.

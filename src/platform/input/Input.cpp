@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace kr {
 
@@ -72,20 +73,17 @@ Input::RouterFn& ResetFn() {
   return fn;
 }
 
-// Our hook is recognised by its type, so Install stays idempotent even when it wraps another.
-struct InputHook {
-  std::function<void()> previous;
-  void operator()() const {
-    if (previous) previous();
-    Input::ApplyQueuedEvents();
-    if (RouteFn()) RouteFn()();
-  }
-};
-
-void EnsureInstalled() {
-  auto& hook = Engine::Get().hooks.input;
-  if (!hook || !hook.target<InputHook>()) Input::Install();
+int& HookToken() {
+  static int token = 0;
+  return token;
 }
+
+void RunInputPhase() {
+  Input::ApplyQueuedEvents();
+  if (RouteFn()) RouteFn()();
+}
+
+void EnsureInstalled() { Input::Install(); }
 
 Finger* FindFinger(int id) {
   for (auto& f : S().fingers)
@@ -218,9 +216,8 @@ void Queue(Event e) {
 }  // namespace
 
 void Input::Install() {
-  auto& hook = Engine::Get().hooks.input;
-  if (hook && hook.target<InputHook>()) return;
-  hook = InputHook{std::move(hook)};
+  auto& hooks = Engine::Get().hooks.input;
+  if (!hooks.Contains(HookToken())) HookToken() = hooks.Add(&RunInputPhase);
 }
 
 void Input::SetUiRouter(RouterFn route, RouterFn reset) {
@@ -401,3 +398,5 @@ void Input::QueueText(const std::string& utf8) {
 size_t Input::QueuedCount() { return S().queue.size(); }
 
 }  // namespace kr
+
+KR_REGISTER(Input) { kr::Engine::Get().resets.Add(&kr::Input::Reset); }

@@ -28,10 +28,11 @@ class Input {
   static constexpr float kReferenceHeight = 1080.0f;
   static constexpr float kMatchWidthOrHeight = 0.5f;
 
-  // Makes the engine's input hook apply the queue and route the UI each frame. Idempotent; runs
-  // on first use and when a canvas wakes. A hook someone else installed keeps running, before ours.
+  // Adds the engine input hook that applies the queue and routes the UI each frame. Idempotent;
+  // runs on first use and when a canvas wakes. Other input hooks run beside it.
   static void Install();
-  // Forgets every pointer, finger and queued event and restores the default screen (tests).
+  // Forgets every pointer, finger and queued event, the UI's pointers with them, and restores the
+  // default screen. Registered with the engine's resets.
   static void Reset();
 
   // Button 0 is the primary pointer; other buttons are never pressed.

@@ -21,10 +21,9 @@ bool ValidLayer(int layer, const char* what) {
 }  // namespace
 
 void Physics::Install() {
-  using Hook = void (*)(float);
-  auto& hook = Engine::Get().hooks.physicsStep;
-  const Hook* current = hook.target<Hook>();
-  if (!current || *current != &StepHook) hook = &StepHook;
+  static int token = 0;
+  auto& hooks = Engine::Get().hooks.physicsStep;
+  if (!hooks.Contains(token)) token = hooks.Add(&StepHook);
 }
 
 void Physics::Reset() { PhysicsWorld::Get().Reset(); }
@@ -67,6 +66,7 @@ void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
 
 KR_REGISTER(Physics) {
   using kr::Physics;
+  kr::Engine::Get().resets.Add(&Physics::Reset);
   kr::RegisterClass<Physics>("Physics")
       .StaticOp("GetGravity", &Physics::GetGravity)
       .StaticOp("SetGravity", &Physics::SetGravity)

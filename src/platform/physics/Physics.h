@@ -19,6 +19,7 @@ class Physics {
   // Sets the engine's physics-step hook; safe to call any number of times. Bodies and colliders call it.
   static void Install();
   // A new, empty world with default gravity and every layer colliding; live components join it again.
+  // Registered with the engine's resets.
   static void Reset();
 
   static Vec3 GetGravity();

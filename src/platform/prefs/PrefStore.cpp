@@ -193,6 +193,18 @@ void PrefStore::Close() {
   OpenMemory();
 }
 
+void PrefStore::LeaveToParentAfterFork() {
+  // Forgotten, not finalised or closed: those calls would use the parent's connection.
+  db = nullptr;
+  st = Statements{};
+  filePath.clear();
+  movedAside.clear();
+  batchDepth = 0;
+  batchFailed = false;
+  ++epoch;
+  OpenMemory();
+}
+
 bool PrefStore::OpenFile(const fs::path& file, std::string& problem, bool& busy) {
   auto fail = [&](const std::string& what) {
     problem = what;

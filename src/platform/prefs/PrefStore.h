@@ -42,6 +42,10 @@ class PrefStore {
   OpenResult Open(const std::filesystem::path& dataDir);
   // Back to an empty in-memory store. An unfinished batch is discarded.
   void Close();
+  // In a child process just forked from the owner of this store: the parent's connection is left
+  // alone (SQLite forbids using it across a fork, and closing it could write the file), and the
+  // child goes on with an empty in-memory store, so nothing it does reaches the player's file.
+  void LeaveToParentAfterFork();
 
   bool IsPersistent() const { return !filePath.empty(); }
   // The file in use; empty while in memory.

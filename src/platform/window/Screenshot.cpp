@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <functional>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -24,27 +23,25 @@ State& S() {
   return *s;
 }
 
-// Recognised by its type so a second request does not wrap the hook again.
-struct CaptureAfterRender {
-  std::function<void()> previous;
-  void operator()() const {
-    if (previous) previous();
-    if (S().pending.empty() || S().presenter) return;
-    if (!GlContext::HasCurrent()) {
-      for (const auto& file : S().pending) Log::Error("screenshot " + file.string() + ": this run draws nothing");
-      S().pending.clear();
-      return;
-    }
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    Screenshot::OnFrameRendered(viewport[2], viewport[3]);
+// After every drawing hook, so the capture sees the finished frame.
+constexpr int kCaptureOrder = 1000;
+
+void CaptureAfterRender() {
+  if (S().pending.empty() || S().presenter) return;
+  if (!GlContext::HasCurrent()) {
+    for (const auto& file : S().pending) Log::Error("screenshot " + file.string() + ": this run draws nothing");
+    S().pending.clear();
+    return;
   }
-};
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  Screenshot::OnFrameRendered(viewport[2], viewport[3]);
+}
 
 void HookIntoRender() {
-  auto& hook = Engine::Get().hooks.render;
-  if (hook && hook.target<CaptureAfterRender>()) return;
-  hook = CaptureAfterRender{std::move(hook)};
+  static int token = 0;
+  auto& hooks = Engine::Get().hooks.render;
+  if (!hooks.Contains(token)) token = hooks.Add(&CaptureAfterRender, kCaptureOrder);
 }
 
 }  // namespace

@@ -170,12 +170,7 @@ bool WindowRunner::Step(double delta) {
 
 int WindowRunner::Loop() {
   UiRenderer::Install();
-  auto& hook = Engine::Get().hooks.render;
-  std::function<void()> previous = hook;
-  hook = [this, previous] {
-    if (previous) previous();
-    Draw();
-  };
+  const int renderToken = Engine::Get().hooks.render.Add([this] { Draw(); });
   Screenshot::SetPresenter(true);
 
   int code = App::kExitOk;
@@ -212,7 +207,7 @@ int WindowRunner::Loop() {
   }
   LogFrameStats(Seconds(Clock::now() - started));
   Screenshot::SetPresenter(false);
-  hook = previous;
+  Engine::Get().hooks.render.Remove(renderToken);
   return code;
 }
 

@@ -20,7 +20,6 @@ class RunnerTest : public ::testing::Test {
   void TearDown() override {
     Time::SetTimeScale(1);
     Engine::Get().Reset();
-    Input::Reset();
   }
 
   struct Result {
@@ -31,7 +30,6 @@ class RunnerTest : public ::testing::Test {
   // Each run starts from a clean engine at frame 0.
   Result Run(const std::string& text, ScenarioRunner::StartFn start = nullptr) {
     Engine::Get().Reset();
-    Input::Reset();
     Input::Install();
     std::ostringstream out;
     HeadlessLoop loop;

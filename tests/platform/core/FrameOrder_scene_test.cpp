@@ -1,6 +1,7 @@
 // The engine calls its phases in the documented order, and lifecycle callbacks at the right moments.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,20 @@ class FrameOrder : public ::testing::Test {
     Engine::Get().Reset();
     trace.clear();
     Engine& e = Engine::Get();
-    e.hooks.input = [] { trace.push_back("input"); };
-    e.hooks.physicsStep = [](float) { trace.push_back("physics"); };
-    e.hooks.render = [] { trace.push_back("render"); };
+    tokens = {e.hooks.input.Add([] { trace.push_back("input"); }),
+              e.hooks.physicsStep.Add([](float) { trace.push_back("physics"); }),
+              e.hooks.render.Add([] { trace.push_back("render"); })};
   }
   void TearDown() override {
-    Engine::Get().hooks = {};
+    Engine& e = Engine::Get();
+    e.hooks.input.Remove(tokens[0]);
+    e.hooks.physicsStep.Remove(tokens[1]);
+    e.hooks.render.Remove(tokens[2]);
+    e.hooks.physicsStep.Remove(stepToken);
     Engine::Get().Reset();
   }
+  std::array<int, 3> tokens{};
+  int stepToken = 0;
 };
 }  // namespace
 
@@ -82,10 +89,10 @@ TEST_F(FrameOrder, PhasesRunInTheDocumentedOrder) {
 
 TEST_F(FrameOrder, FixedStepsFollowGameTimeNotFrames) {
   int steps = 0;
-  Engine::Get().hooks.physicsStep = [&](float dt) {
+  stepToken = Engine::Get().hooks.physicsStep.Add([&](float dt) {
     EXPECT_FLOAT_EQ(dt, 0.02f);
     steps++;
-  };
+  });
   for (int i = 0; i < 60; ++i) Engine::Get().Frame(1.0 / 60.0);
   EXPECT_EQ(steps, 50);  // one second of 1/60 frames
   Time::SetTimeScale(0.5f);

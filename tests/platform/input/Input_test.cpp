@@ -18,11 +18,9 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    Input::Reset();
     Input::Install();
   }
   void TearDown() override {
-    Input::Reset();
     Engine::Get().Reset();
   }
   static void Frame() { Engine::Get().Frame(1.0 / 60); }
@@ -258,16 +256,18 @@ TEST_F(InputTest, ANonPositiveScreenSizeIsRefusedWithAMessage) {
   EXPECT_NE(logged.find("0 x 720"), std::string::npos) << logged;
 }
 
-TEST_F(InputTest, InstallIsIdempotentAndKeepsAHookAlreadyThere) {
+TEST_F(InputTest, InstallIsIdempotentAndRunsBesideOtherInputHooks) {
   int foreign = 0;
-  Engine::Get().hooks.input = [&] { foreign++; };
+  const int token = Engine::Get().hooks.input.Add([&] { foreign++; });
   Input::Install();
   Input::Install();
-  Input::QueuePointerDown(5, 5);  // first use installs too; must not wrap again
+  Input::QueuePointerDown(5, 5);  // first use installs too; must not add a second phase
   Frame();
   EXPECT_EQ(foreign, 1);
+  // A second run of the phase in the frame would have cleared the press it saw first.
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  Engine::Get().hooks.input = nullptr;
+  Engine::Get().hooks.input.Remove(token);
+  Engine::Get().hooks.input.Clear();
   Input::QueuePointerUp();  // the engine's hooks were cleared: the next use puts ours back
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0));

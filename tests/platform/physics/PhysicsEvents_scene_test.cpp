@@ -65,7 +65,6 @@ class PhysicsScene : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    Physics::Reset();
     Physics::SetGravity({0, -80, 0});
     token = Log::Subscribe([this](const std::string& m, const std::string&, LogType t) {
       if (t == LogType::Error) errors.push_back(m);
@@ -75,7 +74,6 @@ class PhysicsScene : public ::testing::Test {
     Log::Unsubscribe(token);
     frameTrace = nullptr;
     Engine::Get().Reset();
-    Physics::Reset();
   }
   // Builds the scene through the scene manager, as the game does.
   void Load(std::function<void(Scene&)> build) {

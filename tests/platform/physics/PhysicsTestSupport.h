@@ -20,7 +20,6 @@ class PhysicsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    Physics::Reset();
     scene = std::make_unique<Scene>("physics");
     token = Log::Subscribe([this](const std::string& m, const std::string&, LogType t) {
       if (t == LogType::Error) errors.push_back(m);
@@ -29,7 +28,7 @@ class PhysicsFixture : public ::testing::Test {
   void TearDown() override {
     Log::Unsubscribe(token);
     scene.reset();
-    Physics::Reset();
+    Engine::Get().Reset();
   }
 
   Node* Box(const std::string& name, const Vec3& position, const Vec3& size, int layer = 0) {

@@ -147,20 +147,20 @@ TEST_F(PhysicsTest, SleepingBodiesTakeNewGravityWhenWoken) {
   EXPECT_NEAR(rb->GetVelocity().y, 0.0f, 1e-6f);
 }
 
-TEST_F(PhysicsTest, InstallSetsTheHookOnceAndAgainIfCleared) {
-  Box("Floor", {0, 0, 0}, {1, 1, 1});
-  using Hook = void (*)(float);
-  auto& hook = Engine::Get().hooks.physicsStep;
-  ASSERT_TRUE(hook);
-  const Hook* first = hook.target<Hook>();
-  ASSERT_NE(first, nullptr);
-  Hook mine = *first;
+TEST_F(PhysicsTest, InstallAddsTheStepOnceAndAgainIfCleared) {
+  Rigidbody* rb = Ball({0, 10, 0});
+  Physics::SetGravity({0, -10, 0});
   Physics::Install();
-  EXPECT_EQ(*hook.target<Hook>(), mine);
-  hook = nullptr;
-  Box("Second", {5, 0, 0}, {1, 1, 1});
-  ASSERT_TRUE(hook);
-  EXPECT_EQ(*hook.target<Hook>(), mine);
+  Physics::Install();
+  // One frame of 0.02 s is one fixed step: installed twice would step the world twice.
+  Engine::Get().Frame(0.02);
+  EXPECT_NEAR(rb->GetVelocity().y, -0.2f, 1e-4f);
+  Engine::Get().hooks.physicsStep.Clear();
+  Engine::Get().Frame(0.02);
+  EXPECT_NEAR(rb->GetVelocity().y, -0.2f, 1e-4f) << "no step hook, no step";
+  Box("Second", {5, 0, 0}, {1, 1, 1});  // a new collider puts the step back
+  Engine::Get().Frame(0.02);
+  EXPECT_NEAR(rb->GetVelocity().y, -0.4f, 1e-4f);
 }
 
 namespace {

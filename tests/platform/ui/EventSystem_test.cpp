@@ -229,7 +229,7 @@ TEST(RoutingSetUp, ACanvasBuiltByASceneBuilderInstallsTheHookAndRoutes) {
     button->onClick.AddListener([] { clicks++; });
   });
   SceneManager::Get().LoadScene("UiBuilt");
-  EXPECT_TRUE(static_cast<bool>(Engine::Get().hooks.input));
+  EXPECT_FALSE(Engine::Get().hooks.input.Empty());
   Input::QueuePointerDown(960, 540);
   Engine::Get().Frame(1.0 / 60);
   Input::QueuePointerUp();

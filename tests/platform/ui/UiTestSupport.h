@@ -19,7 +19,6 @@ class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    Input::Reset();
     SceneManager::Get().RegisterScene("UiTest", [](Scene&) {});
     SceneManager::Get().LoadScene("UiTest");
     scene = SceneManager::Get().GetActiveScene();
@@ -27,7 +26,6 @@ class UiFixture : public ::testing::Test {
   }
   void TearDown() override {
     Engine::Get().Reset();
-    Input::Reset();
   }
 
   Canvas* MakeCanvas(const std::string& name, int sortingOrder) {

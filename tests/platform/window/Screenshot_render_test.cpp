@@ -22,9 +22,8 @@ class ScreenshotRender : public test::UiDrawFixture {
     Screenshot::SetPresenter(false);
     dir = fs::temp_directory_path() / ("kr_screenshot_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    savedHook = Engine::Get().hooks.render;
     // As an offscreen run draws: inside the engine's render phase.
-    Engine::Get().hooks.render = [] { Renderer::Get().RenderFrame(kWidth, kHeight); };
+    drawToken = Engine::Get().hooks.render.Add([] { Renderer::Get().RenderFrame(kWidth, kHeight); });
     Node* root = MakeCanvas(0)->GetNode();
     Box(root, "red", {0, 0}, {400, 400}, Color(1, 0, 0, 1));
     token = Log::Subscribe([this](const std::string& m, const std::string&, LogType t) {
@@ -33,7 +32,7 @@ class ScreenshotRender : public test::UiDrawFixture {
   }
   void TearDown() override {
     Log::Unsubscribe(token);
-    Engine::Get().hooks.render = savedHook;
+    Engine::Get().hooks.render.Remove(drawToken);
     Screenshot::Reset();
     Screenshot::SetPresenter(false);
     fs::remove_all(dir);
@@ -51,7 +50,7 @@ class ScreenshotRender : public test::UiDrawFixture {
   }
 
   fs::path dir;
-  std::function<void()> savedHook;
+  int drawToken = 0;
   std::vector<std::string> errors;
   int token = 0;
 };

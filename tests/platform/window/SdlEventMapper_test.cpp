@@ -19,14 +19,12 @@ class MapperTest : public ::testing::Test {
   // A 1920 x 1080 drawable shows the reference space one to one, so positions are easy to read.
   void SetUp() override {
     Engine::Get().Reset();
-    Input::Reset();
     Input::Install();
     Input::SetScreenSize(1920, 1080);
     mapper.SetWindowSize(1920, 1080, 1920, 1080);
   }
   void TearDown() override {
     Input::SetTextInputActive(false);
-    Input::Reset();
     Engine::Get().Reset();
   }
   static void Frame() { Engine::Get().Frame(1.0 / 60); }

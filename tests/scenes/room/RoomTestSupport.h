@@ -20,12 +20,11 @@ class RoomFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     kr::Engine::Get().Reset();
-    kr::Physics::Reset();
     scene = std::make_unique<kr::Scene>("room");
   }
   void TearDown() override {
     scene.reset();
-    kr::Physics::Reset();
+    kr::Engine::Get().Reset();
   }
 
   // A golf ball as the hole set-up makes it: radius 0.5, layer 7, swept collision, the neutral ball surface.

@@ -18,14 +18,10 @@ class UiDrawFixture : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    Input::Reset();
     Input::SetScreenSize(kWidth, kHeight);
     UiRenderer::Install();
   }
-  void TearDown() override {
-    Input::Reset();
-    RenderFixture::TearDown();
-  }
+  void TearDown() override { RenderFixture::TearDown(); }
 
   Canvas* MakeCanvas(int sortingOrder, const std::string& name = "Canvas") {
     Canvas* c = S().CreateNode(name)->AddComponent<Canvas>();
