@@ -88,7 +88,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> cameraStandbyPoint;
   kr::Ref<kr::Node> holeCircle;
   kr::Ref<kr::Node> ballCircle;
-  // Panels and dialogs of the hole end and the menu: reached by their operations' names (SceneCall).
+  // Panels and dialogs of the hole end and the menu: reached by the names in HoleCalls (SceneCall).
   kr::Ref<kr::Component> exitPanel;
   kr::Ref<kr::Node> championshipInfo;
   kr::Ref<kr::Component> resultCtrl;
