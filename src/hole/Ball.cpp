@@ -8,9 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
-bool Ball::IsGroundTag(const std::string& tag) {
-  return tag == "Normal" || tag == "Green" || tag == "Soft" || tag == "Sink" || tag == "Water";
-}
+bool Ball::IsGroundTag(const std::string& tag) { return Grounds::FromTag(tag) != nullptr; }
 
 kr::Rigidbody* Ball::Body() {
   if (!rigid) rigid = GetNode()->GetComponent<kr::Rigidbody>();

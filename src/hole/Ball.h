@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "grounds/Grounds.h"
 #include "platform/core/Component.h"
 #include "platform/physics/Rigidbody.h"
 
 class Ball : public kr::Component {
  public:
-  // Layers 3, 6 and 8: the only surfaces the ground test sees.
-  static constexpr uint32_t kGroundMask = 328;
-  static constexpr int kLayer = 7;
+  // The only surfaces the ground test sees.
+  static constexpr uint32_t kGroundMask = Grounds::kGroundMask;
+  static constexpr int kLayer = Grounds::kBallLayer;
   // Spin (radians per second) a ball may always keep, whatever its speed.
   static constexpr float kMinSpinLimit = 7.0f;
 
@@ -19,7 +20,7 @@ class Ball : public kr::Component {
   bool isGround = false;
   float minVelocity = 0.3f;
   float stopTime = 0;
-  std::string state = "Normal";
+  std::string state = Grounds::Of(Ground::Fairway)->tag;
 
   void Start() override;
   void FixedUpdate() override;

@@ -1,4 +1,6 @@
-// The hub of a hole: strokes, aim and shot, the ball's rest, grounds, camera control and hole-out.
+// The hub of a hole: strokes, aim and shot, the ball's rest, grounds, camera control and hole-out. This file
+// and GameController.cpp hold the state and the order of the frame; the work of each part of the hole is in
+// its own file: Aim, GroundDisplay, HoleCamera and Strokes.
 #pragma once
 #include <chrono>
 #include <string>
@@ -86,7 +88,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> cameraStandbyPoint;
   kr::Ref<kr::Node> holeCircle;
   kr::Ref<kr::Node> ballCircle;
-  // Panels and dialogs of the hole end and the menu: reached by their operations' names (SceneCall).
+  // Panels and dialogs of the hole end and the menu: reached by the names in HoleCalls (SceneCall).
   kr::Ref<kr::Component> exitPanel;
   kr::Ref<kr::Node> championshipInfo;
   kr::Ref<kr::Component> resultCtrl;
@@ -160,9 +162,19 @@ class GameController : public kr::Component {
   static std::string GroundName(const std::string& tag);
 
  private:
+  static void LogOp(const char* op);
+  // Steps of the frame, in the order Update runs them.
+  void UpdateGauges();
+  bool ReleaseShot();  // true: the pull was let go and the shot fired
+  void ReadCameraStick();
+  void TrackBall();
+  bool TurnCamera();  // true: the camera turned, aiming waits
+  void PullTarget();
+  void StartCamera();
+  bool OnPuttingGround() const;  // the launch angle is held at 0 there
+
   kr::Routine ResetConf();
   kr::Routine HoleOut();
-  void Aim();
   void SetOverlookButtonInteractable(bool on);
   kr::Component* GameSetPanelComponent() const;
   float SliderValue() const;

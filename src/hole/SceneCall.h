@@ -3,18 +3,27 @@
 #include <string>
 #include <vector>
 
+#include "hole/HoleCalls.h"
 #include "platform/core/Node.h"
 #include "platform/core/Value.h"
 
-// The hole talks to the hole-end panel, the dialogs and the room props through their names in the
-// registry, so a hole without one of them (or a build without the class) simply skips the call.
+// A hole without one of these objects, or a build without its class, skips the call quietly. A target
+// that is there but does not answer to the call (no such operation or field, other arguments) is a fault:
+// it is logged as an error, once for each class and member, and the call does nothing.
 class SceneCall {
  public:
-  // Runs `op` on `target` if it is alive and its class has that operation; returns its result.
+  static kr::Value Invoke(kr::Object* target, HoleCall call, const std::vector<kr::Value>& args = {});
+  static bool SetField(kr::Object* target, HoleCall call, const kr::Value& value);
+  // What keeps the call from reaching its class as registered now; "" when it resolves.
+  static std::string Check(const HoleCallName& call);
+  // Every component in the subtree of `root` whose node is active and that the call goes to.
+  static std::vector<kr::Component*> FindAllActive(const kr::Node* root, HoleCall call);
+
+  // The same by plain names, for targets outside the table.
   static kr::Value Invoke(kr::Object* target, const std::string& op, const std::vector<kr::Value>& args = {});
+  static bool SetField(kr::Object* target, const std::string& field, const kr::Value& value);
   // The first component of the registered class `className` on `node`, or null.
   static kr::Component* Find(const kr::Node* node, const std::string& className);
-  static bool SetField(kr::Object* target, const std::string& field, const kr::Value& value);
   // Every component of `className` in the subtree of `root` whose node is active.
   static std::vector<kr::Component*> FindAllActive(const kr::Node* root, const std::string& className);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "grounds/Grounds.h"
 #include "platform/core/Scene.h"
 
 struct RoomInfo;
@@ -13,7 +14,7 @@ class HoleScene {
   static constexpr float kBallRadius = 0.5f;
   static constexpr float kBallMass = 0.05f;
   // Markers are drawn by the second camera only, over the room.
-  static constexpr int kMarkerLayer = 10;
+  static constexpr int kMarkerLayer = Grounds::kMarkerLayer;
 
   // Every hole scene name the game knows, whether or not its room exists.
   static std::vector<std::string> AllHoleNames();

@@ -68,11 +68,11 @@ void CourseMap::Build(const kr::Node* room, const kr::Vec3& cup) {
     for (int layer = 0; layer < 8; ++layer) {
       kr::RaycastHit hit;
       if (!kr::Physics::Raycast(kr::Vec3(c.x, from, c.z), kr::Vec3(0, -1, 0), from - box.min.y + 2, kSolid, hit)) break;
-      if (hit.node && Ball::IsGroundTag(hit.node->tag)) {
+      if (const GroundKind* kind = hit.node ? Grounds::FromTag(hit.node->tag) : nullptr) {
         Cell& cell = cells_[static_cast<size_t>(i)];
         cell.height = hit.point.y;
         cell.ground = true;
-        cell.water = hit.node->tag == "Water";
+        cell.water = kind->pond;
         break;
       }
       from = hit.point.y - 0.01f;

@@ -71,11 +71,12 @@ double Golfer::Remaining(const ShotOutcome& o) {
   float d = gMap.DistanceToCup(o.position);
   // Up on furniture or somewhere the map does not reach: judge it by the straight line, and dislike it.
   if (d >= CourseMap::kOffMap) d = 1.5f * glm::distance(o.position, cup) + 40;
-  std::string ground = o.ground;
-  double strokes = ground == "Green" && d <= kGreenReach * 0.95f ? 1 : 2 + std::max(0.0f, d - 120) / 120;
-  if (ground == "Water") strokes += 1.5;
-  if (ground == "Sink") strokes += 0.4;
-  if (ground == "Soft") strokes += 0.2;
+  const GroundKind* kind = Grounds::FromTag(o.ground);
+  const Ground ground = kind ? kind->ground : Ground::None;
+  double strokes = ground == Ground::Green && d <= kGreenReach * 0.95f ? 1 : 2 + std::max(0.0f, d - 120) / 120;
+  if (ground == Ground::Water) strokes += 1.5;
+  if (ground == Ground::Bunker) strokes += 0.4;
+  if (ground == Ground::Rough) strokes += 0.2;
   return strokes + d * 0.004;
 }
 
@@ -132,7 +133,8 @@ std::vector<Golfer::Candidate> Golfer::Search(int workers, bool refine) {
   GameController* gc = HoleDriver::Controller();
   Vec3 ball = gc->ball->GetNode()->GetPosition();
   Vec3 cup = CupPosition();
-  bool onGreen = gc->ball->state == "Green";
+  const GroundKind* lie = Grounds::FromTag(gc->ball->state);
+  bool onGreen = lie && lie->locksAngle;
   float sliderMax = gc->angleSlider->GetMaxValue();
   std::vector<Candidate> all =
       Candidates(ball, onGreen, FlatDistance(ball, cup), Heading(ball, cup), sliderMax, false, {});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "scenes/room/GroundKinds.h"
+#include "grounds/Grounds.h"
 #include "scenes/room/PropBinder.h"
 #include "scenes/room/SurfacePresets.h"
 
@@ -169,23 +169,23 @@ void ObjectSchema::Look(ObjectReader& r, ObjectDesc& o) {
 void ObjectSchema::Physics(ObjectReader& r, ObjectDesc& o) {
   std::string groundName;
   if (r.String("ground", groundName, Need::Optional)) {
-    if (const GroundKind* g = GroundKinds::FromFileName(groundName))
+    if (const GroundKind* g = Grounds::FromFileName(groundName))
       o.ground = g->ground;
     else
       errors_.Add(r.PathOf("ground"),
-                  "unknown ground kind \"" + groundName + "\"; expected one of " + GroundKinds::FileNames());
+                  "unknown ground kind \"" + groundName + "\"; expected one of " + Grounds::FileNames());
   }
-  o.layer = o.ground == Ground::None ? 0 : GroundKinds::kGroundLayer;
+  o.layer = o.ground == Ground::None ? 0 : Grounds::kGroundLayer;
   if (r.Integer("layer", o.layer, Need::Optional, 0, 31)) {
-    if (o.ground != Ground::None && !GroundKinds::IsGroundLayer(o.layer))
-      errors_.Add(r.PathOf("layer"), "a ground surface must be on layer 3, 6 or 8 for the ball to read it, not " +
+    if (o.ground != Ground::None && !Grounds::IsGroundLayer(o.layer))
+      errors_.Add(r.PathOf("layer"), "a ground surface must be on layer " + Grounds::GroundLayerNames() + " for the ball to read it, not " +
                                          std::to_string(o.layer));
-    else if (o.ground == Ground::None && GroundKinds::IsGroundLayer(o.layer))
+    else if (o.ground == Ground::None && Grounds::IsGroundLayer(o.layer))
       errors_.Add(r.PathOf("layer"),
                   "layer " + std::to_string(o.layer) +
                       " is for ground surfaces; an object without a ground would stop the ball's ground test");
-    else if (o.layer == GroundKinds::kBallLayer)
-      errors_.Add(r.PathOf("layer"), "layer 7 belongs to the ball");
+    else if (o.layer == Grounds::kBallLayer)
+      errors_.Add(r.PathOf("layer"), "layer " + std::to_string(Grounds::kBallLayer) + " belongs to the ball");
   }
   r.Choice("collider", o.collider, Need::Optional,
            {{"solid", ColliderMode::Solid}, {"trigger", ColliderMode::Trigger}, {"none", ColliderMode::None}});
@@ -197,7 +197,7 @@ void ObjectSchema::Physics(ObjectReader& r, ObjectDesc& o) {
     errors_.Add(r.PathOf("ground"),
                 "a ground the ball can touch must be a box, roundedBox, plane or wedge "
                 "(round grounds may only be looks, with \"collider\": \"none\")");
-  const GroundKind* g = GroundKinds::Of(o.ground);
+  const GroundKind* g = Grounds::Of(o.ground);
   o.surfaceName = g ? g->surface : "furniture";
   if (const Json* s = r.Get("surface", Need::Optional)) {
     if (s->is_string()) {

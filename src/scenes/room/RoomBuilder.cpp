@@ -16,7 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/room/GroundKinds.h"
+#include "grounds/Grounds.h"
 #include "scenes/room/HoledBox.h"
 #include "scenes/room/PropBinder.h"
 #include "scenes/room/RoomLooks.h"
@@ -53,7 +53,7 @@ class Construction {
     node->SetLocalPosition(o.position);
     node->SetLocalEulerAngles(o.rotation);
     node->layer = o.layer;
-    if (const GroundKind* g = GroundKinds::Of(o.ground)) node->tag = g->tag;
+    if (const GroundKind* g = Grounds::Of(o.ground)) node->tag = g->tag;
     const Placement place = parentPlace.Then(o);
 
     if (o.shape != Shape::Group) {

@@ -5,13 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "grounds/Grounds.h"
 #include "platform/core/Math.h"
 #include "platform/core/Value.h"
 
 namespace room {
 
 enum class Shape { Group, Box, RoundedBox, Cylinder, Sphere, Capsule, Cone, Torus, Wedge, Plane };
-enum class Ground { None, Fairway, Green, Rough, Bunker, Water };
+using ::Ground;
 enum class ColliderMode { Solid, Trigger, None };
 enum class Pattern { None, Planks, Tiles, Noise, Checker };
 
