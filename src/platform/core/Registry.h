@@ -197,7 +197,8 @@ template <class T>
 struct ValueTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
   static Value To(T* x) { return Value::Reference(x); }
   static bool From(const Value& v, T*& out, std::string& e) {
-    if (v.kind == Value::Kind::None) {
+    // A null reference as read back from a field is null too.
+    if (v.kind == Value::Kind::None || (v.kind == Value::Kind::Ref && !v.ref.object)) {
       out = nullptr;
       return true;
     }
@@ -314,6 +315,21 @@ class ClassBuilder {
         set(*static_cast<T*>(o), x);
         return true;
       };
+    return Add(std::move(f));
+  }
+  // A computed field whose setter refuses a bad value by returning why (empty when it took it).
+  template <class V>
+  ClassBuilder& CheckedProperty(const std::string& name, std::function<V(T&)> get,
+                                std::function<std::string(T&, const V&)> set) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [get](void* o) { return ValueTraits<V>::To(get(*static_cast<T*>(o))); };
+    f.set = [set](void* o, const Value& v, std::string& e) {
+      V x{};
+      if (!ValueTraits<V>::From(v, x, e)) return false;
+      e = set(*static_cast<T*>(o), x);
+      return e.empty();
+    };
     return Add(std::move(f));
   }
   template <class R, class... A>
