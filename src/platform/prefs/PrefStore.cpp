@@ -352,7 +352,12 @@ int PrefStore::GetInt(std::string_view key, int defaultValue) const {
     return defaultValue;
   }
   const int type = sqlite3_column_int(st.get, 0);
-  if (type == static_cast<int>(ValueType::String)) return defaultValue;
+  // The game never stores one key as both types, so the other type is damage, not a choice.
+  if (type == static_cast<int>(ValueType::String)) {
+    Log::Warning("Preferences: key '" + std::string(key) + "' in " + Where() +
+                 " holds a string, not an integer; using the default");
+    return defaultValue;
+  }
   const sqlite3_int64 value = sqlite3_column_int64(st.get, 1);
   if (type != static_cast<int>(ValueType::Int) || sqlite3_column_type(st.get, 1) != SQLITE_INTEGER ||
       value < INT_MIN || value > INT_MAX) {
@@ -374,7 +379,11 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
     return std::string(defaultValue);
   }
   const int type = sqlite3_column_int(st.get, 0);
-  if (type == static_cast<int>(ValueType::Int)) return std::string(defaultValue);
+  if (type == static_cast<int>(ValueType::Int)) {
+    Log::Warning("Preferences: key '" + std::string(key) + "' in " + Where() +
+                 " holds an integer, not a string; using the default");
+    return std::string(defaultValue);
+  }
   if (type != static_cast<int>(ValueType::String) || sqlite3_column_type(st.get, 1) != SQLITE_TEXT) {
     Log::Error("Preferences: key '" + std::string(key) + "' in " + Where() +
                " holds a damaged value; using the default");
