@@ -67,8 +67,9 @@ TEST(RoomPropValues, BadValuesAreSchemaErrorsNamingFileObjectAndField) {
     const std::string where = std::string("rooms/props.json: objects[2].props[0].fields.") + c.field + ": ";
     EXPECT_NE(errors.find(where), std::string::npos) << c.fields << "\n  got: " << errors;
     // Past every field's range the value is refused as it is read, before any field is looked at.
-    if (std::string(c.problem).find("18446744073709551615") == std::string::npos)
+    if (std::string(c.problem).find("18446744073709551615") == std::string::npos) {
       EXPECT_NE(errors.find("on \"Crate\""), std::string::npos) << c.fields << "\n  got: " << errors;
+    }
     EXPECT_NE(errors.find(c.problem), std::string::npos) << c.fields << "\n  wanted: " << c.problem
                                                          << "\n  got: " << errors;
   }
