@@ -23,12 +23,19 @@ void Transition::TransitionLoadScene(std::string scene) {
 
 void Transition::SimpleLoadScene(std::string scene) {
   if (!Accept(scene)) return;
-  StartRoutine(CoverAndLoad(std::make_shared<Request>(Request{scene}), 0.3f, 0.9f, true));
+  Begin(CoverAndLoad(std::make_shared<Request>(Request{scene}), 0.3f, 0.9f, true));
 }
 
 void Transition::LoadScene(std::string scene) {
   if (!Accept(scene)) return;
-  StartRoutine(CoverAndLoad(std::make_shared<Request>(Request{scene}), 1.0f, 1.0f, false));
+  Begin(CoverAndLoad(std::make_shared<Request>(Request{scene}), 1.0f, 1.0f, false));
+}
+
+void Transition::Begin(kr::Routine routine) {
+  if (StartRoutine(std::move(routine))) return;
+  // Not started (an inactive node): no routine will ever free the guard, so free it here.
+  kr::Log::Warning("Transition: the load of '" + loadingScene + "' could not start; dropped");
+  loadingScene.clear();
 }
 
 bool Transition::Accept(const std::string& scene) {

@@ -38,6 +38,7 @@ class Transition : public kr::Component {
     bool loaded = false;
   };
   bool Accept(const std::string& scene);
+  void Begin(kr::Routine routine);
   kr::Routine CoverAndLoad(std::shared_ptr<Request> request, float fadeIn, float wait, bool quick);
   void OnLoaded(const std::shared_ptr<Request>& request, bool quick);
   kr::Tween FadeCover(float alpha, float duration);

@@ -15,8 +15,13 @@ void CameraStickHandler::OnPointerDown(const kr::PointerEventData& e) {
 }
 
 void CameraStickHandler::OnDrag(const kr::PointerEventData& e) {
-  goalSpeed = glm::distance(dragPos, e.position) / (kr::Time::time() - dragTime) * 0.001f;
-  if (std::isnan(goalSpeed)) goalSpeed = 0;
+  const float moved = glm::distance(dragPos, e.position);
+  const float elapsed = kr::Time::time() - dragTime;
+  // Events within one frame carry no time: keep the speed rather than divide by zero.
+  if (moved == 0.0f)
+    goalSpeed = 0;
+  else if (elapsed > 0.0f)
+    goalSpeed = moved / elapsed * 0.001f;
   dragPos = e.position;
   dragTime = kr::Time::time();
 }

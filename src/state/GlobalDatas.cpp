@@ -25,6 +25,9 @@ constexpr int kFreeplayMaxLevel = 4;
 constexpr int kChampionshipMaxLevel = 2;
 constexpr int kCountMax = 999;
 constexpr int kFreshDiamonds = 10;
+// Beyond anything a hole allows: a stored record past these was not written by the game.
+constexpr int kMaxPar = 20;
+constexpr int kMaxStrokes = 999;
 
 constexpr HoleResultArray MakeResults(const std::array<int, 10>& pars) {
   HoleResultArray out{};
@@ -88,19 +91,42 @@ bool FromText(const std::string& text, HoleResult& out, std::string& problem) {
   return true;
 }
 
+// What the game itself could have stored for hole `hole`; anything else is damage.
+bool Plausible(const HoleResult& r, int hole, std::string& problem) {
+  struct Bound {
+    const char* name;
+    int value, lo, hi;
+  };
+  const Bound bounds[] = {{"hole", r.hole, hole, hole},
+                          {"par", r.par, 1, kMaxPar},
+                          {"score", r.score, 0, kMaxStrokes},
+                          {"diff", r.diff, -kMaxPar, kMaxStrokes},
+                          {"level", r.level, 0, kFreeplayMaxLevel}};
+  for (const Bound& b : bounds)
+    if (b.value < b.lo || b.value > b.hi) {
+      problem = std::string("has \"") + b.name + "\" " + std::to_string(b.value) + ", outside " + std::to_string(b.lo) +
+                ".." + std::to_string(b.hi);
+      return false;
+    }
+  return true;
+}
+
+// Sums of records set in memory may be anything: add wide and saturate.
+int Saturate(int64_t sum) { return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX)); }
+
 std::string Snippet(const std::string& text) {
   constexpr size_t kMax = 60;
   return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
 }
 
-void LoadRecord(const std::string& key, HoleResult& slot) {
+void LoadRecord(const std::string& key, int hole, HoleResult& slot) {
   std::string text = kr::Prefs::GetString(key, "");
   if (text.empty()) return;
   std::string problem;
   HoleResult read;
   bool ok = false;
   try {
-    ok = FromText(text, read, problem);
+    ok = FromText(text, read, problem) && Plausible(read, hole, problem);
   } catch (const std::exception& e) {
     problem = std::string("could not be read (") + e.what() + ")";
   }
@@ -117,7 +143,8 @@ void SaveArray(const char* prefix, const HoleResultArray& results) {
 }
 
 void LoadArray(const char* prefix, HoleResultArray& results) {
-  for (size_t i = 0; i < results.size(); ++i) LoadRecord(prefix + std::to_string(i), results[i]);
+  for (size_t i = 0; i < results.size(); ++i)
+    LoadRecord(prefix + std::to_string(i), static_cast<int>(i) + 1, results[i]);
 }
 
 // A stored count outside its range is damage, not a choice: say so and clamp it.
@@ -318,9 +345,9 @@ int GlobalDatas::SumScore(MyPlayMode mode) {
   int maxLevel = 0;
   const HoleResultArray* results = TallyArray(mode, maxLevel);
   if (!results) return 0;
-  int sum = 0;
+  int64_t sum = 0;
   for (const HoleResult& r : *results) sum += r.score;
-  return sum;
+  return Saturate(sum);
 }
 
 int GlobalDatas::SumDiff(MyPlayMode mode) {
@@ -328,9 +355,9 @@ int GlobalDatas::SumDiff(MyPlayMode mode) {
   int maxLevel = 0;
   const HoleResultArray* results = mode == MyPlayMode::non ? &current_results : TallyArray(mode, maxLevel);
   if (!results) return 0;
-  int sum = 0;
+  int64_t sum = 0;
   for (const HoleResult& r : *results) sum += r.diff;
-  return sum;
+  return Saturate(sum);
 }
 
 int GlobalDatas::GetHoleLOA(MyPlayMode mode, int hole) {
@@ -365,7 +392,7 @@ void GlobalDatas::Load() {
   LoadArray("ChampionshipTwo", championship_two_results);
   LoadArray("FreePlay", freeplay_results);
   LoadArray("FreePlayTwo", freeplay_two_results);
-  LoadRecord("HoleTen", hole_ten_result);
+  LoadRecord("HoleTen", 10, hole_ten_result);
   coin_count = ReadStoredCount("Coin", 0, 0, kCountMax, "Load");
   // Course one counts the luxury hole as its tenth.
   course_one_progress = ReadStoredCount("CourseProgress", 0, 0, 10, "Load");

@@ -1,6 +1,9 @@
 // Starting the game: the boot scene's persistent root, the stored quality level and the title.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "flow/DontDestroy.h"
 #include "flow/Transition.h"
 #include "platform/core/Engine.h"
@@ -12,6 +15,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "sound/BGMManager.h"
 #include "state/GlobalDatas.h"
 
@@ -129,6 +133,31 @@ TEST_F(BootTest, PersistentRootAndItsMusicSurviveSceneChanges) {
   EXPECT_EQ(music->bmgAudio->PlayCount(), plays);
   EXPECT_TRUE(music->bmgAudio->isPlaying());
   EXPECT_GT(music->bmgAudio->time(), 2.0f);
+}
+
+// When the store could not be opened (the log says why), the title says so too.
+TEST_F(BootTest, AStoreInMemorySaysOnScreenThatProgressWillNotBeKept) {
+  ASSERT_TRUE(SceneManager::Get().LoadScene("Boot"));
+  Frames(1);
+  ASSERT_EQ(SceneManager::Get().GetActiveSceneName(), "Title");
+  Node* notice = SceneManager::Get().GetActiveScene()->Find("NoSaveNoticeCanvas/NoSaveNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->IsActiveInHierarchy());
+  ASSERT_NE(notice->GetComponent<Text>(), nullptr);
+  EXPECT_NE(notice->GetComponent<Text>()->text.find("will not be kept"), std::string::npos);
+  EXPECT_FALSE(notice->GetComponent<Text>()->raycastTarget);
+
+  Engine::Get().Reset();
+  std::string pattern = (std::filesystem::temp_directory_path() / "kr-boot-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  ASSERT_EQ(Prefs::Open(pattern), PrefStore::OpenResult::Opened);
+  GlobalDatas::ResetForTests(false);
+  ASSERT_TRUE(SceneManager::Get().LoadScene("Boot"));
+  Frames(1);
+  ASSERT_EQ(SceneManager::Get().GetActiveSceneName(), "Title");
+  EXPECT_EQ(SceneManager::Get().GetActiveScene()->Find("NoSaveNoticeCanvas/NoSaveNotice"), nullptr);
+  Prefs::Close();
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

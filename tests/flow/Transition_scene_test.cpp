@@ -229,5 +229,26 @@ TEST_F(TransitionTest, UnknownSceneLiftsTheCoverInsteadOfHangingTheGuard) {
   EXPECT_NE(FramesUntil([this] { return Active() == "SceneA"; }), -1);
 }
 
+// An inactive node runs no routines, so the covered load never starts; its guard must not stay set.
+TEST_F(TransitionTest, ARequestWhoseRoutineCannotStartFreesTheGuard) {
+  const std::pair<const char*, std::function<void(const std::string&)>> requests[] = {
+      {"quick", [this](const std::string& scene) { transition->SimpleLoadScene(scene); }},
+      {"slow", [this](const std::string& scene) { transition->LoadScene(scene); }},
+  };
+  for (auto& [what, request] : requests) {
+    SCOPED_TRACE(what);
+    root->SetActive(false);
+    request("SceneB");
+    EXPECT_EQ(transition->loadingScene, "");
+    root->SetActive(true);
+    EXPECT_FALSE(CoverShown());
+    request("SceneC");
+    EXPECT_EQ(transition->loadingScene, "SceneC");
+    EXPECT_NE(FramesUntil([this] { return Active() == "SceneC" && transition->loadingScene.empty(); }), -1);
+    EXPECT_NE(FramesUntil([this] { return !CoverShown(); }), -1);
+    Frames(30);
+  }
+}
+
 }  // namespace
 }  // namespace kr::test

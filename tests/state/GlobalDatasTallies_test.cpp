@@ -104,5 +104,18 @@ TEST_F(TallyTest, CoinsOfOneHoleAreClampedToTheModesMaximum) {
   }
 }
 
+// Records set in memory (a scenario, a test) can hold anything; the sums saturate instead of overflowing.
+TEST_F(TallyTest, SumsOfExtremeRecordsSaturateInsteadOfOverflowing) {
+  G::select_course_number = 1;
+  for (auto& r : G::freeplay_results) r.score = r.diff = INT_MAX;
+  EXPECT_EQ(G::SumScore(Mode::freeplay), INT_MAX);
+  EXPECT_EQ(G::SumDiff(Mode::freeplay), INT_MAX);
+  for (auto& r : G::freeplay_results) r.score = r.diff = INT_MIN;
+  EXPECT_EQ(G::SumScore(Mode::freeplay), INT_MIN);
+  EXPECT_EQ(G::SumDiff(Mode::freeplay), INT_MIN);
+  for (auto& r : G::freeplay_results) r.score = 1;
+  EXPECT_EQ(G::SumScore(Mode::freeplay), 9);
+}
+
 }  // namespace
 }  // namespace kr::test

@@ -45,7 +45,7 @@ void FillEveryRecord() {
     for (int i = 0; i < 9; ++i) {
       int par = (*s.pars)[i];
       int score = 1 + (a * 9 + i) % 7;
-      (*s.results)[i] = HoleResult{i + 1, par, score, score - par, (a + i) % 6};
+      (*s.results)[i] = HoleResult{i + 1, par, score, score - par, (a + i) % 5};
     }
     a++;
   }
@@ -300,10 +300,10 @@ TEST_F(GameStateTest, LoadReplacesOnlySlotsThatHaveAStoredText) {
   G::SetUp();
   FillEveryRecord();
   HoleResult keptSlot = G::freeplay_results[4];
-  Prefs::SetString("FreePlay3", R"({"hole":4,"par":3,"score":2,"diff":-1,"level":9})");
+  Prefs::SetString("FreePlay3", R"({"hole":4,"par":3,"score":2,"diff":-1,"level":3})");
   Prefs::SetString("HoleTen", R"({"hole":10,"par":12,"score":20,"diff":8,"level":1})");
   G::Load();
-  EXPECT_EQ(G::freeplay_results[3], (HoleResult{4, 3, 2, -1, 9}));
+  EXPECT_EQ(G::freeplay_results[3], (HoleResult{4, 3, 2, -1, 3}));
   EXPECT_EQ(G::freeplay_results[4], keptSlot);
   EXPECT_EQ(G::hole_ten_result, (HoleResult{10, 12, 20, 8, 1}));
 }
@@ -317,12 +317,12 @@ TEST_F(GameStateTest, OddStoredTextsParseOrKeepTheRecordWithAWarning) {
   };
   const HoleResult kept{5, 4, 6, 2, 1};
   const Case cases[] = {
-      {R"({"hole":3,"par":3,"score":4,"diff":1})", true, {3, 3, 4, 1, 0}, ""},
-      {R"({"score":5})", true, {0, 0, 5, 0, 0}, ""},
-      {R"({"hole":3,"par":3,"score":4,"diff":1,"level":2,"bonus":9,"note":"x"})", true, {3, 3, 4, 1, 2}, ""},
-      {R"({"level":2,"diff":-1,"score":2,"par":3,"hole":3})", true, {3, 3, 2, -1, 2}, ""},
-      {R"( { "hole" : 3 , "par" : 3 } )", true, {3, 3, 0, 0, 0}, ""},
-      {R"({"hole":3,"par":3,"score":-2147483648,"diff":0,"level":0})", true, {3, 3, INT_MIN, 0, 0}, ""},
+      {R"({"hole":5,"par":3,"score":4,"diff":1})", true, {5, 3, 4, 1, 0}, ""},
+      {R"({"hole":5,"par":3,"score":4,"diff":1,"level":2,"bonus":9,"note":"x"})", true, {5, 3, 4, 1, 2}, ""},
+      {R"({"level":2,"diff":-1,"score":2,"par":3,"hole":5})", true, {5, 3, 2, -1, 2}, ""},
+      {R"( { "hole" : 5 , "par" : 3 } )", true, {5, 3, 0, 0, 0}, ""},
+      {R"({"score":5})", false, kept, "\"hole\""},
+      {R"({"hole":5,"par":3,"score":-2147483648,"diff":0,"level":0})", false, kept, "\"score\""},
       {"", false, kept, ""},
       {"not json", false, kept, "not valid JSON"},
       {R"({"hole":3,"par":3)", false, kept, "not valid JSON"},
@@ -333,6 +333,14 @@ TEST_F(GameStateTest, OddStoredTextsParseOrKeepTheRecordWithAWarning) {
       {R"({"hole":3,"par":3,"score":4,"diff":1,"level":2.5})", false, kept, "\"level\""},
       {R"({"hole":true})", false, kept, "\"hole\""},
       {R"({"hole":3,"par":3,"score":4294967296})", false, kept, "\"score\""},
+      // Whole and typed, but nothing the game could have written.
+      {R"({"hole":3,"par":3,"score":4,"diff":1,"level":2})", false, kept, "\"hole\" 3"},
+      {R"({"hole":5,"par":3,"score":-1,"diff":-4,"level":0})", false, kept, "\"score\" -1"},
+      {R"({"hole":5,"par":3,"score":2147483647,"diff":0,"level":0})", false, kept, "\"score\" 2147483647"},
+      {R"({"hole":5,"par":3,"score":4,"diff":1,"level":5})", false, kept, "\"level\" 5"},
+      {R"({"hole":5,"par":3,"score":4,"diff":1,"level":-1})", false, kept, "\"level\" -1"},
+      {R"({"hole":5,"par":0,"score":4,"diff":4,"level":1})", false, kept, "\"par\" 0"},
+      {R"({"hole":5,"par":3,"score":4,"diff":-2147483648,"level":1})", false, kept, "\"diff\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -349,6 +357,35 @@ TEST_F(GameStateTest, OddStoredTextsParseOrKeepTheRecordWithAWarning) {
       EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
     }
   }
+}
+
+TEST_F(GameStateTest, ValuesStoredAsTheWrongTypeAreDroppedWithAWarningNamingTheKey) {
+  const HoleResult kept{1, 4, 6, 2, 1};
+  G::freeplay_results[0] = kept;
+  G::coin_count = 0;
+  Prefs::SetInt("FreePlay0", 42);
+  Prefs::SetString("Coin", "12");
+  Prefs::SetInt("HoleTen", 7);
+  G::Load();
+  EXPECT_EQ(G::freeplay_results[0], kept);
+  EXPECT_EQ(G::coin_count, 0);
+  EXPECT_TRUE(Warned("'FreePlay0'", "not a string")) << (Warnings().empty() ? "" : Warnings()[0]);
+  EXPECT_TRUE(Warned("'Coin'", "not an integer")) << (Warnings().empty() ? "" : Warnings()[0]);
+  EXPECT_TRUE(Warned("'HoleTen'", "not a string"));
+  EXPECT_EQ(Warnings().size(), 3u);
+}
+
+TEST_F(GameStateTest, HoleTenIsCheckedAgainstItsOwnHoleNumber) {
+  const HoleResult kept = G::hole_ten_result;
+  Prefs::SetString("HoleTen", R"({"hole":9,"par":3,"score":3,"diff":0,"level":4})");
+  G::Load();
+  EXPECT_EQ(G::hole_ten_result, kept);
+  EXPECT_TRUE(Warned("\"HoleTen\"", "\"hole\" 9"));
+  lines.clear();
+  Prefs::SetString("HoleTen", R"({"hole":10,"par":3,"score":3,"diff":0,"level":4})");
+  G::Load();
+  EXPECT_EQ(G::hole_ten_result, (HoleResult{10, 3, 3, 0, 4}));
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(GameStateTest, DamagedStoredCountsAreClampedWithAWarning) {

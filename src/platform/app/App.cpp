@@ -67,19 +67,20 @@ int App::Main(int argc, char** argv) {
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   state.dataDir = DataFolder::Resolve(options.dataDir);
-  if (!DataFolder::Ensure(state.dataDir, error)) {
-    std::cerr << "kestrune: " << error << "\n";
-    state.log = nullptr;
-    return kExitFailed;
+  // Without a data folder the game still runs: its store stays in memory, as for a read-only one.
+  const bool haveFolder = DataFolder::Ensure(state.dataDir, error);
+  if (haveFolder) {
+    Log::SetFile(state.dataDir / DataFolder::kLogFileName);
+    Log::Info("Kestrune: data folder " + state.dataDir.string());
+  } else {
+    Log::Error("Kestrune: " + error + "; progress will not be kept in this run");
   }
-  Log::SetFile(state.dataDir / DataFolder::kLogFileName);
-  Log::Info("Kestrune: data folder " + state.dataDir.string());
 
   Settings settings = Settings::Load(Settings::DefaultsFile(), DataFolder::ConfigFolder() / "settings.json");
   settings.ApplyOptions(options);
   Settings::SetCurrent(settings);
 
-  Prefs::Open(state.dataDir);
+  if (haveFolder) Prefs::Open(state.dataDir);
   Random::InitState(options.seed ? *options.seed : std::random_device{}());
 
   int code = kExitOk;

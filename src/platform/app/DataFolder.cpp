@@ -35,11 +35,12 @@ std::filesystem::path DataFolder::ConfigFolder() {
 bool DataFolder::Ensure(const std::filesystem::path& folder, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder, ec)) {
-    error = "cannot use the data folder " + folder.string() + (ec ? ": " + ec.message() : ": not a folder");
-    return false;
-  }
-  return true;
+  // The reason is the creation's: a later look at the missing folder would only say it is missing.
+  std::error_code look;
+  if (std::filesystem::is_directory(folder, look)) return true;
+  std::string why = std::filesystem::exists(folder, look) ? "not a folder" : ec ? ec.message() : "not a folder";
+  error = "cannot use the data folder " + folder.string() + ": " + why;
+  return false;
 }
 
 }  // namespace kr

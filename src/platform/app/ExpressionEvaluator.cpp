@@ -86,6 +86,13 @@ int VectorIndex(const Value& v, const std::string& name) {
   return -1;
 }
 
+// The vector component a member or index step names; -1 when it names none.
+int VectorIndex(const Value& v, const PathStep& s) {
+  int dims = v.kind == Value::Kind::Vec2 ? 2 : v.kind == Value::Kind::Vec3 ? 3 : 4;
+  if (s.kind == PathStep::Kind::Index) return s.index < static_cast<size_t>(dims) ? static_cast<int>(s.index) : -1;
+  return VectorIndex(v, s.name);
+}
+
 bool IsVector(const Value& v) {
   return v.kind == Value::Kind::Vec2 || v.kind == Value::Kind::Vec3 || v.kind == Value::Kind::Vec4 ||
          v.kind == Value::Kind::Color;
@@ -112,9 +119,8 @@ Value Inner(const Value& v, const PathStep& s, const std::string& text) {
   if (s.kind == PathStep::Kind::Call)
     throw ScenarioError::Malformed(text + " is " + AKind(v) + "; only components, nodes and static classes have operations");
   if (IsVector(v)) {
-    int k = s.kind == PathStep::Kind::Index ? static_cast<int>(s.index) : VectorIndex(v, s.name);
-    int dims = v.kind == Value::Kind::Vec2 ? 2 : v.kind == Value::Kind::Vec3 ? 3 : 4;
-    if (k < 0 || k >= dims)
+    int k = VectorIndex(v, s);
+    if (k < 0)
       throw ScenarioError::Malformed(text + " is " + AKind(v) + "; it has no member " + MemberText(s) +
                                      (v.kind == Value::Kind::Color ? " (r, g, b, a)" : " (x, y, z, w)"));
     return Value::Float(v.v[k], true);
@@ -145,8 +151,9 @@ Value ReplaceInner(Value v, const PathStep* steps, size_t n, const Value& leaf, 
     Inner(v, s, text);  // checks the member name
     if (n > 1) throw ScenarioError::Malformed(text + StepText(s) + " is a number; it has no members");
     if (!leaf.IsNumber()) throw ScenarioError::Malformed(text + StepText(s) + " takes a number, not " + leaf.ToString());
-    int k = s.kind == PathStep::Kind::Index ? static_cast<int>(s.index) : VectorIndex(v, s.name);
-    v.v[k] = static_cast<float>(leaf.AsDouble());
+    std::string tooBig;
+    if (!DoubleFitsFloat(leaf.AsDouble(), tooBig)) throw ScenarioError::Malformed("cannot set " + text + StepText(s) + ": " + tooBig);
+    v.v[VectorIndex(v, s)] = static_cast<float>(leaf.AsDouble());
     return v;
   }
   if (v.kind == Value::Kind::Record && s.kind == PathStep::Kind::Member) {
@@ -184,10 +191,13 @@ ExpressionEvaluator::Target ExpressionEvaluator::Root(const Expression& e, bool 
   t.cls = cls;
   t.text = e.className;
   if (cls->isComponent) {
-    bool staticCall = false;
+    // Static operations and static fields belong to the class, not to a live instance.
+    bool isStatic = false;
     if (!e.steps.empty() && e.steps[0].kind == PathStep::Kind::Call)
-      if (const OpInfo* op = cls->FindOp(e.steps[0].name)) staticCall = op->isStatic;
-    if (staticCall || !needInstance) return t;
+      if (const OpInfo* op = cls->FindOp(e.steps[0].name)) isStatic = op->isStatic;
+    if (!e.steps.empty() && e.steps[0].kind == PathStep::Kind::Member)
+      if (const FieldInfo* f = cls->FindField(e.steps[0].name)) isStatic = f->isStatic;
+    if (isStatic || !needInstance) return t;
     Component* c = Registry::Get().FindInstance(*cls);
     if (!c) throw ScenarioError::Unavailable("no live " + cls->name + " in the loaded scenes");
     t.object = c;
@@ -253,7 +263,8 @@ Value ExpressionEvaluator::Invoke(const Target& t, const PathStep& step) {
 Value ExpressionEvaluator::Special(const Expression& e) const {
   switch (e.kind) {
     case Expression::Kind::Scene: return Value::String(SceneManager::Get().GetActiveSceneName());
-    case Expression::Kind::Time: return Value::Float(static_cast<double>(Time::TimeMicros()) * 1e-6, false);
+    // Dividing gives the double nearest the exact decimal of the integer clock, so it prints as that.
+    case Expression::Kind::Time: return Value::Float(static_cast<double>(Time::TimeMicros()) / 1e6, false);
     case Expression::Kind::Frame: return Value::Int(Time::frameCount());
     case Expression::Kind::PrefInt: return Value::Int(Prefs::GetInt(e.key, 0));
     case Expression::Kind::PrefString: return Value::String(Prefs::GetString(e.key, ""));
@@ -299,7 +310,7 @@ Value ExpressionEvaluator::Evaluate(const Expression& e) const {
       if (s.kind == PathStep::Kind::Member) {
         FieldRef f = FindField(target, s.name);
         // Only a static class's fields are read without an object.
-        if (!f.self && !(target.cls && IsStaticClass(*target.cls)))
+        if (!f.self && !f.field->isStatic && !(target.cls && IsStaticClass(*target.cls)))
           throw ScenarioError::Unavailable(text + " has nothing to read " + s.name + " from");
         current = ThroughReferences([&] { return f.field->get(f.self); });
       } else if (s.kind == PathStep::Kind::Call) {

@@ -53,14 +53,17 @@ bool HeadlessLoop::Boot(const std::string& bootScene, const std::string& firstSc
   return false;
 }
 
-bool HeadlessLoop::StartScene(const std::string& name) {
+bool HeadlessLoop::KnowsScene(const std::string& name) {
   SceneManager& sm = SceneManager::Get();
-  if (!sm.HasScene(name)) {
-    std::string names;
-    for (const std::string& n : sm.SceneNames()) names += (names.empty() ? "" : ", ") + n;
-    failure_ = "unknown scene " + name + " (scenes: " + (names.empty() ? "none" : names) + ")";
-    return false;
-  }
+  if (sm.HasScene(name)) return true;
+  std::string names;
+  for (const std::string& n : sm.SceneNames()) names += (names.empty() ? "" : ", ") + n;
+  failure_ = "unknown scene " + name + " (scenes: " + (names.empty() ? "none" : names) + ")";
+  return false;
+}
+
+bool HeadlessLoop::StartScene(const std::string& name) {
+  if (!KnowsScene(name)) return false;
   if (!Load(name)) return false;
   return Step();
 }

@@ -19,6 +19,8 @@ class HeadlessLoop {
   bool Boot(const std::string& bootScene = "Boot", const std::string& firstScreen = "Title");
   // A plain synchronous load (the persistent root stays), then one frame.
   bool StartScene(const std::string& name);
+  // False, with the reason and the scene names in Failure, when no scene of that name is registered.
+  bool KnowsScene(const std::string& name);
 
   bool Broken() const { return broken_; }
   // Why the last call returned false.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/app/ScenarioError.h"
+#include "platform/core/Registry.h"
 
 namespace kr {
 
@@ -107,6 +108,9 @@ Literal Literal::FromText(std::string_view raw) {
       Value n;
       if (!ParseNumber(Trim(parts[k]), n))
         throw ScenarioError::Malformed("a vector holds numbers only: " + std::string(text));
+      std::string tooBig;
+      if (!DoubleFitsFloat(n.AsDouble(), tooBig))
+        throw ScenarioError::Malformed("a vector's numbers must fit in 32 bits: " + tooBig);
       v[static_cast<int>(k)] = static_cast<float>(n.AsDouble());
     }
     if (parts.size() == 2) l.value = Value::Vector(Vec2(v));

@@ -122,6 +122,7 @@ bool ScenarioParser::ParseLine(std::string_view line, int lineNumber, ScenarioCo
     c.verb = Verb::Wait;
     c.seconds = a.Number("the seconds");
     if (!(c.seconds >= 0) || std::isinf(c.seconds)) throw a.Bad("the seconds must be 0 or more");
+    if (c.seconds > kMaxSeconds) throw a.Bad("the seconds must be at most " + std::to_string(kMaxSeconds) + " (a day)");
     a.End();
   } else if (verb == "until") {
     Args a(tokens, "until EXPR OP VALUE [TOLERANCE for ~=] [timeout SECONDS]");
@@ -132,6 +133,8 @@ bool ScenarioParser::ParseLine(std::string_view line, int lineNumber, ScenarioCo
       if (a.Word("timeout") != "timeout") throw a.Bad("expected 'timeout'");
       c.seconds = a.Number("the timeout");
       if (!(c.seconds > 0) || std::isinf(c.seconds)) throw a.Bad("the timeout must be more than 0");
+      if (c.seconds > kMaxSeconds)
+        throw a.Bad("the timeout must be at most " + std::to_string(kMaxSeconds) + " (a day)");
     }
     a.End();
   } else if (verb == "expect") {

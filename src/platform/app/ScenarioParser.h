@@ -13,6 +13,8 @@ class ScenarioParser {
   // `lineNumber` only goes into the command.
   static bool ParseLine(std::string_view line, int lineNumber, ScenarioCommand& out);
   static constexpr double kDefaultTimeoutSeconds = 30.0;
+  // The longest wait or timeout: a day of game time, far past any scenario; longer is a typo.
+  static constexpr int kMaxSeconds = 86400;
 };
 
 }  // namespace kr

@@ -18,15 +18,26 @@ ScenarioRunner::ScenarioRunner(HeadlessLoop& loop, const LogRecorder* log, std::
     : loop_(loop), log_(log), out_(out), eval_(log) {}
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::string message = "cannot read the script " + file.string();
+  // A folder opens as a stream that reads nothing, which would pass as an empty script.
+  std::error_code ec;
+  const bool regular = std::filesystem::is_regular_file(file, ec);
+  std::ifstream in;
+  if (regular) in.open(file, std::ios::binary);
+  if (!regular || !in) {
+    std::string why = ec ? ec.message() : std::filesystem::is_directory(file, ec) ? "it is a folder" : "not a readable file";
+    std::string message = "cannot read the script " + file.string() + " (" + why + ")";
     Print("ERROR: " + message);
     Log::Error(message);
     return kMalformed;
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    std::string message = "cannot read the script " + file.string() + " (a read error)";
+    Print("ERROR: " + message);
+    Log::Error(message);
+    return kMalformed;
+  }
   return RunText(text.str(), file.string());
 }
 
@@ -50,8 +61,10 @@ int ScenarioRunner::RunText(std::string_view text, const std::string& source) {
       return Error(lineNumber, e.what());
     }
   }
-  // Class and operation names cannot change while the game runs: a typo stops the script here.
+  // Class, operation and scene names cannot change while the game runs: a typo stops the script here.
   for (const ScenarioCommand& c : commands) {
+    if (c.verb == Verb::Scene && !loop_.KnowsScene(c.name)) return Error(c.line, loop_.Failure());
+    if (c.verb == Verb::Screenshot && !screenshot_) return Error(c.line, "screenshot needs --render");
     bool hasExpr = c.verb == Verb::Get || c.verb == Verb::Set || c.verb == Verb::Expect || c.verb == Verb::Until ||
                    c.verb == Verb::Call;
     if (!hasExpr) continue;

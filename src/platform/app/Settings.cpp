@@ -148,6 +148,11 @@ std::vector<std::string> Settings::ApplyJson(const nlohmann::json& json, const s
 }
 
 std::vector<std::string> Settings::ApplyFile(const std::filesystem::path& file, bool required) {
+  // Opening a FIFO would block the start; a folder would read as an empty file.
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return {file.string() + ": is not a regular file; the whole file is ignored"};
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (!required) return {};
@@ -158,7 +163,7 @@ std::vector<std::string> Settings::ApplyFile(const std::filesystem::path& file, 
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number past what a double holds
     std::string what = e.what();
     if (size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
     return {file.string() + ": not valid JSON (" + what + "); the whole file is ignored"};

@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -14,8 +15,11 @@ const char* EnumInfo::NameOf(int64_t v) const {
 }
 
 bool EnumInfo::Parse(const Value& in, int64_t& out) const {
-  if (in.kind == Value::Kind::Int) {
-    out = in.i;
+  int64_t number = 0;
+  std::string ignored;
+  if (in.kind != Value::Kind::String && ValueToInt(in, number, ignored) && in.kind != Value::Kind::Bool) {
+    if (!NameOf(number)) return false;
+    out = number;
     return true;
   }
   if (in.kind == Value::Kind::String) {
@@ -26,6 +30,12 @@ bool EnumInfo::Parse(const Value& in, int64_t& out) const {
       }
   }
   return false;
+}
+
+std::string EnumInfo::Names() const {
+  std::string out;
+  for (auto& [n, x] : values) out += (out.empty() ? "" : ", ") + n;
+  return out;
 }
 
 const FieldInfo* ClassInfo::FindField(const std::string& n) const {
@@ -157,6 +167,12 @@ bool ValueToInt(const Value& v, int64_t& out, std::string& e) {
     return true;
   }
   if (v.kind == Value::Kind::Float && std::floor(v.f) == v.f) {
+    // 2^63 is the first double past int64; casting it or anything beyond is undefined.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(v.f >= -kLimit && v.f < kLimit)) {
+      e = FormatFloat(v.f, v.single) + " is out of range for an integer";
+      return false;
+    }
     out = static_cast<int64_t>(v.f);
     return true;
   }
@@ -165,6 +181,18 @@ bool ValueToInt(const Value& v, int64_t& out, std::string& e) {
     return true;
   }
   e = "expected an integer, got " + v.ToString();
+  return false;
+}
+
+bool IntInRange(int64_t x, int64_t lo, uint64_t hi, std::string& e) {
+  if (x >= lo && (x < 0 || static_cast<uint64_t>(x) <= hi)) return true;
+  e = std::to_string(x) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+  return false;
+}
+
+bool DoubleFitsFloat(double x, std::string& e) {
+  if (!std::isfinite(x) || std::abs(x) <= static_cast<double>(std::numeric_limits<float>::max())) return true;
+  e = FormatFloat(x, false) + " is out of range for a 32-bit float";
   return false;
 }
 
@@ -188,7 +216,7 @@ bool ValueToVec(const Value& v, Vec4& out, int dims, std::string& e) {
         out = Vec4(0, 0, 0, dims == 4 ? 1.0f : 0.0f);
         for (size_t i = 0; i < v.items.size(); ++i) {
           double d;
-          if (!ValueToDouble(v.items[i], d, e)) return false;
+          if (!ValueToDouble(v.items[i], d, e) || !DoubleFitsFloat(d, e)) return false;
           out[static_cast<int>(i)] = static_cast<float>(d);
         }
         return true;

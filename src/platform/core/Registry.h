@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -22,7 +23,8 @@ struct EnumInfo {
   std::string name;
   std::vector<std::pair<std::string, int64_t>> values;
   const char* NameOf(int64_t v) const;
-  bool Parse(const Value& in, int64_t& out) const;  // a value's name or its number
+  bool Parse(const Value& in, int64_t& out) const;  // a value's name or its number, nothing else
+  std::string Names() const;                        // "a, b, c", for messages
 };
 
 struct FieldInfo {
@@ -89,7 +91,11 @@ struct ValueTraits {
 
 bool ValueToBool(const Value& v, bool& out, std::string& e);
 bool ValueToInt(const Value& v, int64_t& out, std::string& e);
+// Fails with "X is out of range lo..hi" rather than letting a narrowing wrap the value.
+bool IntInRange(int64_t x, int64_t lo, uint64_t hi, std::string& e);
 bool ValueToDouble(const Value& v, double& out, std::string& e);
+// A double that a float cannot hold (finite but past its range) is an error, not an infinity.
+bool DoubleFitsFloat(double x, std::string& e);
 bool ValueToVec(const Value& v, Vec4& out, int dims, std::string& e);
 
 template <>
@@ -103,6 +109,8 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static bool From(const Value& v, T& out, std::string& e) {
     int64_t x;
     if (!ValueToInt(v, x, e)) return false;
+    constexpr int64_t lo = std::is_signed_v<T> ? static_cast<int64_t>(std::numeric_limits<T>::min()) : 0;
+    if (!IntInRange(x, lo, static_cast<uint64_t>(std::numeric_limits<T>::max()), e)) return false;
     out = static_cast<T>(x);
     return true;
   }
@@ -113,6 +121,8 @@ struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool From(const Value& v, T& out, std::string& e) {
     double x;
     if (!ValueToDouble(v, x, e)) return false;
+    if constexpr (std::is_same_v<T, float>)
+      if (!DoubleFitsFloat(x, e)) return false;
     out = static_cast<T>(x);
     return true;
   }
@@ -124,7 +134,9 @@ struct ValueTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     const EnumInfo* info = Registry::Get().FindEnum(typeid(T));
     int64_t x;
     if (info ? !info->Parse(v, x) : !ValueToInt(v, x, e)) {
-      if (e.empty()) e = "not a value of " + (info ? info->name : std::string("the enumeration")) + ": " + v.ToString();
+      if (e.empty())
+        e = v.ToString() + " is not a value of " +
+            (info ? info->name + " (" + info->Names() + ")" : std::string("the enumeration"));
       return false;
     }
     out = static_cast<T>(x);
@@ -185,7 +197,8 @@ template <class T>
 struct ValueTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
   static Value To(T* x) { return Value::Reference(x); }
   static bool From(const Value& v, T*& out, std::string& e) {
-    if (v.kind == Value::Kind::None) {
+    // A null reference as read back from a field is null too.
+    if (v.kind == Value::Kind::None || (v.kind == Value::Kind::Ref && !v.ref.object)) {
       out = nullptr;
       return true;
     }
@@ -302,6 +315,21 @@ class ClassBuilder {
         set(*static_cast<T*>(o), x);
         return true;
       };
+    return Add(std::move(f));
+  }
+  // A computed field whose setter refuses a bad value by returning why (empty when it took it).
+  template <class V>
+  ClassBuilder& CheckedProperty(const std::string& name, std::function<V(T&)> get,
+                                std::function<std::string(T&, const V&)> set) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [get](void* o) { return ValueTraits<V>::To(get(*static_cast<T*>(o))); };
+    f.set = [set](void* o, const Value& v, std::string& e) {
+      V x{};
+      if (!ValueTraits<V>::From(v, x, e)) return false;
+      e = set(*static_cast<T*>(o), x);
+      return e.empty();
+    };
     return Add(std::move(f));
   }
   template <class R, class... A>

@@ -76,9 +76,23 @@ void Rigidbody::ApplyContinuous() {
   body_->setCcdSweptSphereRadius(r * 0.9f);
 }
 
+std::string Rigidbody::Owner() const {
+  return GetNode() ? "Rigidbody on '" + GetNode()->name + "'" : std::string("Rigidbody");
+}
+
+std::string Rigidbody::MassProblem(float mass) {
+  if (mass > 0.0f && std::isfinite(mass)) return {};
+  return "mass must be a positive number, got " + FormatFloat(mass, true);
+}
+
+std::string Rigidbody::DragProblem(const char* which, float drag) {
+  if (drag >= 0.0f && std::isfinite(drag)) return {};
+  return std::string(which) + " must be zero or more, got " + FormatFloat(drag, true);
+}
+
 void Rigidbody::SetMass(float mass) {
-  if (!(mass > 0.0f) || !std::isfinite(mass)) {
-    Log::Error("Rigidbody on '" + GetNode()->name + "': mass must be a positive number, got " + std::to_string(mass));
+  if (std::string problem = MassProblem(mass); !problem.empty()) {
+    Log::Error(Owner() + ": " + problem);
     return;
   }
   mass_ = mass;
@@ -86,17 +100,16 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (!(drag >= 0.0f) || !std::isfinite(drag)) {
-    Log::Error("Rigidbody on '" + GetNode()->name + "': drag must be zero or more, got " + std::to_string(drag));
+  if (std::string problem = DragProblem("drag", drag); !problem.empty()) {
+    Log::Error(Owner() + ": " + problem);
     return;
   }
   drag_ = drag;
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-  if (!(drag >= 0.0f) || !std::isfinite(drag)) {
-    Log::Error("Rigidbody on '" + GetNode()->name + "': angularDrag must be zero or more, got " +
-               std::to_string(drag));
+  if (std::string problem = DragProblem("angularDrag", drag); !problem.empty()) {
+    Log::Error(Owner() + ": " + problem);
     return;
   }
   angularDrag_ = drag;
@@ -134,21 +147,21 @@ Vec3 Rigidbody::GetVelocity() const { return ToVec3(body_->getLinearVelocity());
 Vec3 Rigidbody::GetAngularVelocity() const { return ToVec3(body_->getAngularVelocity()); }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
-  if (!Finite(v)) return Log::Error("Rigidbody on '" + GetNode()->name + "': velocity is not finite");
+  if (!Finite(v)) return Log::Error(Owner() + ": velocity is not finite");
   if (isKinematic_) return;
   body_->setLinearVelocity(ToBt(v));
   if (v != Vec3(0.0f)) body_->activate(true);
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-  if (!Finite(w)) return Log::Error("Rigidbody on '" + GetNode()->name + "': angular velocity is not finite");
+  if (!Finite(w)) return Log::Error(Owner() + ": angular velocity is not finite");
   if (isKinematic_) return;
   body_->setAngularVelocity(ToBt(w));
   if (w != Vec3(0.0f)) body_->activate(true);
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (!Finite(force)) return Log::Error("Rigidbody on '" + GetNode()->name + "': force is not finite");
+  if (!Finite(force)) return Log::Error(Owner() + ": force is not finite");
   if (isKinematic_ || force == Vec3(0.0f)) return;
   btVector3 f = ToBt(force);
   switch (mode) {
@@ -161,7 +174,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-  if (!Finite(torque)) return Log::Error("Rigidbody on '" + GetNode()->name + "': torque is not finite");
+  if (!Finite(torque)) return Log::Error(Owner() + ": torque is not finite");
   if (isKinematic_ || torque == Vec3(0.0f)) return;
   btVector3 t = ToBt(torque);
   switch (mode) {
@@ -180,7 +193,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   if (!Finite(force) || !Finite(worldPoint))
-    return Log::Error("Rigidbody on '" + GetNode()->name + "': force or point is not finite");
+    return Log::Error(Owner() + ": force or point is not finite");
   if (isKinematic_ || force == Vec3(0.0f)) return;
   bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
   Vec3 f = (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) ? force * mass_ : force;
@@ -191,7 +204,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
-  if (!Finite(position)) return Log::Error("Rigidbody on '" + GetNode()->name + "': position is not finite");
+  if (!Finite(position)) return Log::Error(Owner() + ": position is not finite");
   if (!isKinematic_) return SetPosition(position);
   movePosition_ = position;
 }
@@ -210,7 +223,7 @@ Quat Rigidbody::GetRotation() const {
 }
 
 void Rigidbody::SetPosition(const Vec3& position) {
-  if (!Finite(position)) return Log::Error("Rigidbody on '" + GetNode()->name + "': position is not finite");
+  if (!Finite(position)) return Log::Error(Owner() + ": position is not finite");
   // Moving the node is a teleport; the body follows at once so reads agree.
   GetNode()->SetPosition(position);
   if (inWorld_) PhysicsWorld::Get().SyncBody(this);
@@ -228,7 +241,7 @@ void Rigidbody::SetContinuous(bool on) {
 
 void Rigidbody::SetSleepThresholds(float linear, float angular) {
   if (!(linear >= 0.0f) || !(angular >= 0.0f)) {
-    Log::Error("Rigidbody on '" + GetNode()->name + "': sleep thresholds must be zero or more");
+    Log::Error(Owner() + ": sleep thresholds must be zero or more");
     return;
   }
   sleepLinear_ = linear;
@@ -257,10 +270,25 @@ KR_REGISTER(Rigidbody) {
   kr::RegisterEnum<kr::ForceMode>("ForceMode",
                                   {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
   kr::RegisterClass<Rigidbody>("Rigidbody")
-      .Property<float>("mass", [](Rigidbody& r) { return r.GetMass(); }, [](Rigidbody& r, const float& v) { r.SetMass(v); })
-      .Property<float>("drag", [](Rigidbody& r) { return r.GetDrag(); }, [](Rigidbody& r, const float& v) { r.SetDrag(v); })
-      .Property<float>("angularDrag", [](Rigidbody& r) { return r.GetAngularDrag(); },
-                       [](Rigidbody& r, const float& v) { r.SetAngularDrag(v); })
+      // A bad value is refused with its reason, so a room file naming one fails its check.
+      .CheckedProperty<float>("mass", [](Rigidbody& r) { return r.GetMass(); },
+                              [](Rigidbody& r, const float& v) {
+                                std::string problem = Rigidbody::MassProblem(v);
+                                if (problem.empty()) r.SetMass(v);
+                                return problem;
+                              })
+      .CheckedProperty<float>("drag", [](Rigidbody& r) { return r.GetDrag(); },
+                              [](Rigidbody& r, const float& v) {
+                                std::string problem = Rigidbody::DragProblem("drag", v);
+                                if (problem.empty()) r.SetDrag(v);
+                                return problem;
+                              })
+      .CheckedProperty<float>("angularDrag", [](Rigidbody& r) { return r.GetAngularDrag(); },
+                              [](Rigidbody& r, const float& v) {
+                                std::string problem = Rigidbody::DragProblem("angularDrag", v);
+                                if (problem.empty()) r.SetAngularDrag(v);
+                                return problem;
+                              })
       .Property<bool>("useGravity", [](Rigidbody& r) { return r.GetUseGravity(); },
                       [](Rigidbody& r, const bool& v) { r.SetUseGravity(v); })
       .Property<bool>("isKinematic", [](Rigidbody& r) { return r.IsKinematic(); },

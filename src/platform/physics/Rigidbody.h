@@ -1,5 +1,6 @@
 // A simulated body: mass, velocities, forces, kinematic and gravity switches, damping, sleep, continuous collision.
 #pragma once
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,7 +73,13 @@ class Rigidbody : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+ // What is wrong with a value for mass / drag / angularDrag; empty when it is fine.
+  static std::string MassProblem(float mass);
+  static std::string DragProblem(const char* which, float drag);
+
  private:
+  // "Rigidbody on 'name'" for messages; a body checked before it is placed has no node yet.
+  std::string Owner() const;
   friend class PhysicsWorld;
   friend class ContactEvents;
 

@@ -1,12 +1,15 @@
 // A persistent key-value store of integers and strings, kept in one SQLite file.
 #include "platform/prefs/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <climits>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -112,6 +115,28 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// Empty for a regular file (or a link to one); otherwise what it is instead.
+std::string NotAFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (fs::is_regular_file(st)) return {};
+  const char* kind = fs::is_fifo(st)        ? "a FIFO"
+                     : fs::is_directory(st) ? "a folder"
+                     : fs::is_socket(st)    ? "a socket"
+                     : fs::is_block_file(st) || fs::is_character_file(st) ? "a device"
+                     : fs::exists(st)       ? "something else"
+                                            : "a link to nothing";
+  return std::string("is not a regular file (it is ") + kind + ")";
+}
+
+// Empty when this process may read and write the file, by its effective rights.
+std::string AccessProblem(const fs::path& file) {
+  if (faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0) return {};
+  const int error = errno;
+  if (error != EACCES && error != EPERM && error != EROFS) return {};  // let SQLite say what it is
+  return std::string("cannot be read and written (") + std::strerror(error) + ")";
+}
+
 // Moves the file and its companions to one unused ".corrupt-<time>" name. The companions keep
 // their suffix so the moved set still opens as the database it was.
 bool MoveAside(const fs::path& file, fs::path& moved, std::string& error) {
@@ -164,7 +189,14 @@ PrefStore::OpenResult PrefStore::Open(const fs::path& dataDir) {
   const bool existed = Exists(file);
   std::string problem;
   bool busy = false;
-  if (OpenFile(file, problem, busy)) {
+  if (existed) {
+    problem = NotAFile(file);  // opening a FIFO would block the start for good
+    // No permission is not damage: the player's data stays where it is, untouched.
+    if (problem.empty())
+      if (const std::string denied = AccessProblem(file); !denied.empty())
+        return fallBack(file.string() + " " + denied + "; it is kept as it is");
+  }
+  if (problem.empty() && OpenFile(file, problem, busy)) {
     Log::Info("Preferences: using " + file.string());
     return OpenResult::Opened;
   }
@@ -364,7 +396,12 @@ int PrefStore::GetInt(std::string_view key, int defaultValue) const {
     return defaultValue;
   }
   const int type = sqlite3_column_int(st.get, 0);
-  if (type == static_cast<int>(ValueType::String)) return defaultValue;
+  // The game never stores one key as both types, so the other type is damage, not a choice.
+  if (type == static_cast<int>(ValueType::String)) {
+    Log::Warning("Preferences: key '" + std::string(key) + "' in " + Where() +
+                 " holds a string, not an integer; using the default");
+    return defaultValue;
+  }
   const sqlite3_int64 value = sqlite3_column_int64(st.get, 1);
   if (type != static_cast<int>(ValueType::Int) || sqlite3_column_type(st.get, 1) != SQLITE_INTEGER ||
       value < INT_MIN || value > INT_MAX) {
@@ -386,7 +423,11 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
     return std::string(defaultValue);
   }
   const int type = sqlite3_column_int(st.get, 0);
-  if (type == static_cast<int>(ValueType::Int)) return std::string(defaultValue);
+  if (type == static_cast<int>(ValueType::Int)) {
+    Log::Warning("Preferences: key '" + std::string(key) + "' in " + Where() +
+                 " holds an integer, not a string; using the default");
+    return std::string(defaultValue);
+  }
   if (type != static_cast<int>(ValueType::String) || sqlite3_column_type(st.get, 1) != SQLITE_TEXT) {
     Log::Error("Preferences: key '" + std::string(key) + "' in " + Where() +
                " holds a damaged value; using the default");

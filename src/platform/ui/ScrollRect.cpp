@@ -17,7 +17,7 @@ void ScrollRect::Awake() { RectTransform::Of(GetNode()); }
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* v = viewport.Get()) return v;
-  return GetNode()->GetComponent<RectTransform>();
+  return GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr;
 }
 
 float ScrollRect::GetVerticalNormalizedPosition() const {

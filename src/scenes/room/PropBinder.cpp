@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -107,7 +108,7 @@ struct Checker {
     return good;
   }
 
-  void Prop(const PropDesc& p) {
+  void Prop(const PropDesc& p, const std::string& objectName) {
     const std::string classPath = p.jsonPath + ".class";
     const kr::ClassInfo* cls = kr::Registry::Get().FindClass(p.className);
     if (!cls) {
@@ -137,13 +138,14 @@ struct Checker {
       assert(self);
       kr::Value v = ToValue(pv, t.field->get(self), [&](const PropValue& r) { return RefTarget(r, path); });
       std::string why;
-      if (!t.field->set(self, v, why)) errors.Add(path, "bad value for " + p.className + "." + name + ": " + why);
+      if (!t.field->set(self, v, why))
+        errors.Add(path, "bad value for " + p.className + "." + name + " on \"" + objectName + "\": " + why);
     }
   }
 
   void Objects(const std::vector<ObjectDesc>& list) {
     for (const ObjectDesc& o : list) {
-      for (const PropDesc& p : o.props) Prop(p);
+      for (const PropDesc& p : o.props) Prop(p, o.name);
       Objects(o.children);
     }
   }
@@ -158,7 +160,14 @@ bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, Prop
       out.value = kr::Value::Bool(j.get<bool>());
       return true;
     case Json::value_t::number_integer:
+      out.value = kr::Value::Int(j.get<int64_t>());
+      return true;
     case Json::value_t::number_unsigned:
+      // Past int64 no field could take it; reading it as int64 would wrap it to a small number.
+      if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        errors.Add(path, std::to_string(j.get<uint64_t>()) + " is out of range for any field");
+        return false;
+      }
       out.value = kr::Value::Int(j.get<int64_t>());
       return true;
     case Json::value_t::number_float:

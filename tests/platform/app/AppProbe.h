@@ -83,6 +83,7 @@ class AppProbe : public kr::Component {
   void Explode() { throw std::runtime_error("probe exploded"); }
   void Freeze() { kr::Time::SetTimeScale(0); }
   static int Twice(int x) { return 2 * x; }
+  static inline int shared = 5;  // a static field of a component class
 };
 
 // Not a component and not an object: reached without an instance.
@@ -135,7 +136,8 @@ inline void RegisterProbe() {
       .Op("Say", &AppProbe::Say)
       .Op("Explode", &AppProbe::Explode)
       .Op("Freeze", &AppProbe::Freeze)
-      .StaticOp("Twice", &AppProbe::Twice);
+      .StaticOp("Twice", &AppProbe::Twice)
+      .StaticField("shared", &AppProbe::shared);
   kr::RegisterClass<AppProbeStatics>("AppProbeStatics")
       .StaticField("level", &AppProbeStatics::level)
       .StaticOp("Triple", &AppProbeStatics::Triple);

@@ -76,3 +76,22 @@ TEST_F(AppBinaryTest, AScenarioPrintsOnlyItsResultsAndLogsToTheDataFolder) {
   std::string log = Read(dir_ / "d" / "kestrune.log");
   EXPECT_NE(log.find((dir_ / "s.scn").string() + ":3: frame = 1, expected == 99"), std::string::npos) << log;
 }
+
+// The game still starts when its data folder cannot be made; it says why, and that nothing is kept.
+TEST_F(AppBinaryTest, AFolderThatCannotBeCreatedStartsTheGameWithTheStoreInMemory) {
+  const std::filesystem::path locked = dir_ / "locked";
+  std::filesystem::create_directories(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::ofstream(dir_ / "s.scn") << "pref set-int Coin 5\nexpect pref.int Coin == 5\n";
+  // Root would write anyway: run the game without the right to ignore file permissions.
+  const std::string obeyPermissions = "setpriv --bounding-set=-dac_override,-dac_read_search,-fowner --";
+  int code = Run("--headless --data-dir '" + (locked / "kestrune").string() + "' --script '" +
+                     (dir_ / "s.scn").string() + "'",
+                 obeyPermissions);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_EQ(code, 0) << err_;
+  EXPECT_NE(err_.find("Permission denied"), std::string::npos) << err_;
+  EXPECT_EQ(err_.find("No such file"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("progress will not be kept"), std::string::npos) << err_;
+  EXPECT_FALSE(std::filesystem::exists(locked / "kestrune"));
+}

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/app/DataFolder.h"
+#include "support/NoFileOverride.h"
 
 using namespace kr;
 
@@ -73,5 +74,24 @@ TEST(DataFolder, EnsureCreatesTheFolderOrSaysWhyItCannot) {
   std::ofstream(base / "file") << "x";
   EXPECT_FALSE(DataFolder::Ensure(base / "file", error));
   EXPECT_NE(error.find("cannot use the data folder " + (base / "file").string()), std::string::npos) << error;
+  std::filesystem::remove_all(base);
+}
+
+TEST(DataFolder, AFolderThatMayNotBeCreatedGivesTheRealReason) {
+  std::filesystem::path base = std::filesystem::temp_directory_path() / "kestrune-datafolder-denied";
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  std::filesystem::permissions(base, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::string error;
+  bool ok;
+  {
+    kr::test::NoFileOverride obeyPermissions;
+    ok = DataFolder::Ensure(base / "kestrune", error);
+  }
+  std::filesystem::permissions(base, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("cannot use the data folder " + (base / "kestrune").string()), std::string::npos) << error;
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
   std::filesystem::remove_all(base);
 }

@@ -160,7 +160,7 @@ TEST_F(EvaluatorTest, TellsScriptMistakesFromWhatTheGameCannotGiveNow) {
       {"AppProbe.Add(1)", "malformed: AppProbe.Add takes 2 arguments, got 1"},
       {"AppProbe.Reset(1)", "malformed: AppProbe.Reset takes 0 arguments, got 1"},
       {"AppProbe.Add(1, \"x\")", "malformed: bad argument for AppProbe.Add: expected an integer, got \"x\""},
-      {"AppProbe.Describe(Medium, \"x\")", "malformed: bad argument for AppProbe.Describe: not a value of ProbeMode"},
+      {"AppProbe.Describe(Medium, \"x\")", "malformed: bad argument for AppProbe.Describe: \"Medium\" is not a value of ProbeMode (Off, Slow, Fast)"},
       {"AppProbe.offset.q", "malformed: AppProbe.offset is a 3-vector; it has no member q (x, y, z, w)"},
       {"AppProbe.offset[3]", "malformed: AppProbe.offset is a 3-vector; it has no member [3]"},
       {"AppProbe.tint.x", "malformed: AppProbe.tint is a colour; it has no member x (r, g, b, a)"},

@@ -1,6 +1,8 @@
 // Settings: the shipped file, overriding layers, and files with bad fields or bad JSON.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/app/CommandLine.h"
@@ -120,4 +122,32 @@ TEST_F(SettingsTest, OnlyARequiredFileMayBeMissing) {
   std::vector<std::string> problems = s.ApplyFile(dir_ / "absent.json", true);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("absent.json: cannot read"), std::string::npos);
+}
+
+TEST_F(SettingsTest, NumbersPastWhatJsonReadersHoldAndOddFilesAreReportedAndTheDefaultsKept) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"window": {"width": 1e400}})", "not valid JSON"},
+      {R"({"window": {"width": -1e400}})", "not valid JSON"},
+      {R"({"adverts": {"network": {"fill": 1e400}}})", "not valid JSON"},
+      {R"({"window": {"width": 99999999999999999999999}})", "window.width: expected a whole number"},
+      {R"({"window": {"width": 18446744073709551615}})", "window.width: expected 1 to 16384"},
+  };
+  for (auto& [text, problem] : cases) {
+    auto file = Write("user.json", text);
+    Settings s;
+    std::vector<std::string> problems;
+    EXPECT_NO_THROW(problems = s.ApplyFile(file, false)) << text;
+    EXPECT_TRUE(Mentions(problems, file.string() + ": ")) << text;
+    EXPECT_TRUE(Mentions(problems, problem)) << text << "\n  wanted: " << problem;
+    EXPECT_EQ(s.window.width, Settings().window.width) << text;
+    EXPECT_EQ(s.adverts.network.fill, Settings().adverts.network.fill) << text;
+    Settings loaded;
+    EXPECT_NO_THROW(loaded = Settings::Load(Settings::DefaultsFile(), file)) << text;
+    EXPECT_EQ(loaded.window.width, 1280) << text;
+  }
+  // Not a file that can be read: a folder reads as nothing, a FIFO would block the start.
+  std::filesystem::create_directories(dir_ / "folder.json");
+  EXPECT_TRUE(Mentions(Settings().ApplyFile(dir_ / "folder.json", false), "is not a regular file"));
+  ASSERT_EQ(mkfifo((dir_ / "fifo.json").c_str(), 0600), 0);
+  EXPECT_TRUE(Mentions(Settings().ApplyFile(dir_ / "fifo.json", false), "is not a regular file"));
 }

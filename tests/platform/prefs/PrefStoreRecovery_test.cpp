@@ -2,7 +2,13 @@
 #include <cctype>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <future>
+
 #include "PrefTestSupport.h"
+#include "support/NoFileOverride.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace kr::test {
@@ -201,6 +207,60 @@ TEST_F(PrefStoreBadFileTest, DamagedValuesGiveTheDefaultAndAreReported) {
 
   EXPECT_TRUE(store.SetInt("too big", 5)) << "a damaged key can be written again";
   EXPECT_EQ(store.GetInt("too big", -1), 5);
+}
+
+
+// Opening a FIFO for reading blocks until a writer comes; the store must not even try.
+TEST_F(PrefStoreBadFileTest, AFifoInPlaceOfTheStoreIsMovedAsideWithoutBlocking) {
+  ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+  PrefStore store;
+  auto opening = std::async(std::launch::async, [&] { return store.Open(dir); });
+  if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // Let the blocked open go, so the test can end and report.
+    int fd = open(File().c_str(), O_WRONLY);
+    if (fd >= 0) close(fd);
+    opening.wait();
+    FAIL() << "Open blocked on a FIFO";
+  }
+  EXPECT_EQ(opening.get(), PrefStore::OpenResult::Recovered);
+  EXPECT_TRUE(store.IsPersistent());
+  ASSERT_FALSE(store.MovedAsidePath().empty());
+  EXPECT_TRUE(fs::is_fifo(store.MovedAsidePath()));
+  EXPECT_TRUE(LoggedErrorContaining(File().string(), "not a regular file"));
+  EXPECT_TRUE(store.SetInt("after", 1));
+}
+
+// A store the game may not read or write is the player's data all the same: it stays where it is,
+// untouched, and the game runs from memory and says so.
+TEST_F(PrefStoreBadFileTest, AStoreWithoutPermissionIsKeptAndTheGameRunsFromMemory) {
+  const std::pair<const char*, fs::perms> cases[] = {
+      {"read-only", fs::perms::owner_read | fs::perms::group_read},
+      {"unreadable", fs::perms::none},
+  };
+  for (auto& [what, perms] : cases) {
+    SCOPED_TRACE(what);
+    errors.clear();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    MakeGoodStore(dir, 3);
+    const std::string before = ReadBytes(File());
+    fs::permissions(File(), perms);
+    PrefStore store;
+    PrefStore::OpenResult result;
+    {
+      NoFileOverride obeyPermissions;
+      result = store.Open(dir);
+    }
+    EXPECT_EQ(result, PrefStore::OpenResult::InMemory);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_TRUE(MovedAsideFiles().empty());
+    EXPECT_TRUE(LoggedErrorContaining(File().string(), "Permission denied")) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(LoggedErrorContaining("kept as it is", "memory")) << (errors.empty() ? "" : errors[0]);
+    store.Close();
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(File()), before);
+  }
 }
 
 }  // namespace
