@@ -5,7 +5,7 @@
 
 #include "scenes/room/RoomDesc.h"
 #include "scenes/room/RoomSchema.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include "RoomTestSupport.h"
 #include "platform/core/Registry.h"
 #include "scenes/room/RoomSchema.h"
-#include "scenes/room/SchemaErrors.h"
+#include "scenes/schema/SchemaErrors.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string Check(const std::string& cls, const std::string& fields) {
   const std::string crate = R"({"name": "Crate", "shape": "box", "position": [0, 5, 0], "size": [4, 4, 4],
       "props": [{"class": ")" + cls + R"(", "fields": )" + fields + "}]}";
   room::RoomDesc desc;
-  room::SchemaErrors errors("rooms/props.json");
+  schema::SchemaErrors errors("rooms/props.json");
   room::RoomSchema::Read(roomtest::RoomText(crate), desc, errors);
   return errors.Text();
 }
