@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/app/CommandLine.h"
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 
 namespace kr {
@@ -172,7 +173,7 @@ void Settings::ApplyOptions(const AppOptions& options) {
   if (options.fullscreen) window.fullscreen = true;
 }
 
-std::filesystem::path Settings::DefaultsFile() { return std::filesystem::path(KR_ASSET_DIR) / "settings.json"; }
+std::filesystem::path Settings::DefaultsFile() { return AssetFolder::File("settings.json"); }
 
 Settings Settings::Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile) {
   Settings s;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "scenes/room/RoomBuilder.h"
@@ -70,7 +71,7 @@ bool LoadRoom(kr::Scene& scene, const std::filesystem::path& file, RoomInfo& out
 }
 
 bool LoadRoom(kr::Scene& scene, const std::string& sceneName, RoomInfo& out, std::string& error) {
-  return LoadRoom(scene, std::filesystem::path(KR_ASSET_DIR "/rooms/" + sceneName + ".json"), out, error);
+  return LoadRoom(scene, kr::AssetFolder::File("rooms/" + sceneName + ".json"), out, error);
 }
 
 bool LoadRoom(kr::Scene& scene, const char* sceneName, RoomInfo& out, std::string& error) {

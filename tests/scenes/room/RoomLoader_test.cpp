@@ -66,7 +66,13 @@ std::string GoodRoom() {
                             R"("aim": {"sliderMax": 70}, "controller": {"maxDistance": 140, "camReverse": true},)");
 }
 
-class RoomLoader : public RoomFixture {};
+class RoomLoader : public RoomFixture {
+ protected:
+  void SetUp() override {
+    krRegister_RoomTestLamp();
+    RoomFixture::SetUp();
+  }
+};
 
 struct BrokenCase {
   const char* what;

@@ -1,0 +1,85 @@
+#include "platform/app/EngineRegistration.h"
+
+#include "platform/core/Registry.h"
+
+KR_REGISTER_DECLARE(Node);
+KR_REGISTER_DECLARE(Physics);
+KR_REGISTER_DECLARE(PhysicsMaterial);
+KR_REGISTER_DECLARE(Collider);
+KR_REGISTER_DECLARE(BoxCollider);
+KR_REGISTER_DECLARE(SphereCollider);
+KR_REGISTER_DECLARE(CapsuleCollider);
+KR_REGISTER_DECLARE(MeshCollider);
+KR_REGISTER_DECLARE(Rigidbody);
+KR_REGISTER_DECLARE(Material);
+KR_REGISTER_DECLARE(Camera);
+KR_REGISTER_DECLARE(Light);
+KR_REGISTER_DECLARE(MeshRenderer);
+KR_REGISTER_DECLARE(SpriteRenderer);
+KR_REGISTER_DECLARE(LineRenderer);
+KR_REGISTER_DECLARE(Decal);
+KR_REGISTER_DECLARE(AudioListener);
+KR_REGISTER_DECLARE(AudioSource);
+KR_REGISTER_DECLARE(VirtualCamera);
+KR_REGISTER_DECLARE(OrbitalFollow);
+KR_REGISTER_DECLARE(FollowZoom);
+KR_REGISTER_DECLARE(Rect);
+KR_REGISTER_DECLARE(RectTransform);
+KR_REGISTER_DECLARE(Canvas);
+KR_REGISTER_DECLARE(CanvasGroup);
+KR_REGISTER_DECLARE(Graphic);
+KR_REGISTER_DECLARE(UiImage);
+KR_REGISTER_DECLARE(Text);
+KR_REGISTER_DECLARE(Selectable);
+KR_REGISTER_DECLARE(Button);
+KR_REGISTER_DECLARE(Toggle);
+KR_REGISTER_DECLARE(Slider);
+KR_REGISTER_DECLARE(ScrollRect);
+KR_REGISTER_DECLARE(InputField);
+KR_REGISTER_DECLARE(Joystick);
+KR_REGISTER_DECLARE(ContentSizeFitter);
+KR_REGISTER_DECLARE(EventSystem);
+KR_REGISTER_DECLARE(UiRenderer);
+KR_REGISTER_DECLARE(WindowRunner);
+
+void kr::RegisterEngine() {
+  krRegister_Node();
+  krRegister_Physics();
+  krRegister_PhysicsMaterial();
+  krRegister_Collider();
+  krRegister_BoxCollider();
+  krRegister_SphereCollider();
+  krRegister_CapsuleCollider();
+  krRegister_MeshCollider();
+  krRegister_Rigidbody();
+  krRegister_Material();
+  krRegister_Camera();
+  krRegister_Light();
+  krRegister_MeshRenderer();
+  krRegister_SpriteRenderer();
+  krRegister_LineRenderer();
+  krRegister_Decal();
+  krRegister_AudioListener();
+  krRegister_AudioSource();
+  krRegister_VirtualCamera();
+  krRegister_OrbitalFollow();
+  krRegister_FollowZoom();
+  krRegister_Rect();
+  krRegister_RectTransform();
+  krRegister_Canvas();
+  krRegister_CanvasGroup();
+  krRegister_Graphic();
+  krRegister_UiImage();
+  krRegister_Text();
+  krRegister_Selectable();
+  krRegister_Button();
+  krRegister_Toggle();
+  krRegister_Slider();
+  krRegister_ScrollRect();
+  krRegister_InputField();
+  krRegister_Joystick();
+  krRegister_ContentSizeFitter();
+  krRegister_EventSystem();
+  krRegister_UiRenderer();
+  krRegister_WindowRunner();
+}
