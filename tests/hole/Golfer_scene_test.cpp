@@ -9,6 +9,7 @@
 #include "hole/golf/HoleDriver.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/HoleScene.h"
+#include "support/GolferWorkers.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(Golfer, HolesTheTestLivingRoomWithinParPlusOne) {
   RegisterTestHole("Hole9_1", "LivingRoom.json");
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   Golfer::Round round = Golfer::Play("Hole9_1", options, log);
   std::cout << log.str();
   ASSERT_TRUE(round.error.empty()) << round.error;
@@ -47,7 +48,7 @@ TEST(Golfer, FindsTheWayRoundAWallWithinParPlusOne) {
   RegisterTestHole("Hole9_2", "Dogleg.json");
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   Golfer::Round round = Golfer::Play("Hole9_2", options, log);
   std::cout << log.str();
   ASSERT_TRUE(round.error.empty()) << round.error;
@@ -84,7 +85,7 @@ TEST(Golfer, ItsRoundReplaysStrokeForStrokeFromAFreshLoad) {
   RegisterTestHole("Hole9_2", "Dogleg.json");
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   options.seed = 3;
   Golfer::Round round = Golfer::Play("Hole9_2", options, log);
   ASSERT_TRUE(round.error.empty()) << round.error;
