@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/CommandLine.h"
 #include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
