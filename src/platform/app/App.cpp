@@ -33,7 +33,7 @@ struct AppState {
   LogRecorder* log = nullptr;
 };
 
-// Runners register before Main asks for them, from code that may run before any other use.
+// A function-local static, so any registration call can set a runner before Main asks for it.
 AppState& State() {
   static AppState s;
   return s;
