@@ -1,4 +1,10 @@
-// Entry point: hands the command line to the application.
+// Entry point: hands the command line to the application with the game's registration.
+#include "game/GameRegistration.h"
 #include "platform/app/App.h"
 
-int main(int argc, char** argv) { return kr::App::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return kr::App::Main(argc, argv, [] {
+    RegisterGameTypes();
+    RegisterScenes();
+  });
+}

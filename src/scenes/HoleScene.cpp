@@ -11,6 +11,7 @@
 #include "platform/camera/FollowZoom.h"
 #include "platform/camera/OrbitalFollow.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
@@ -242,7 +243,7 @@ std::vector<std::string> HoleScene::RegisterAll() {
   std::vector<std::string> registered;
   for (const std::string& name : AllHoleNames()) {
     std::error_code ec;
-    if (!std::filesystem::exists(KR_ASSET_DIR "/rooms/" + name + ".json", ec)) continue;
+    if (!std::filesystem::exists(kr::AssetFolder::File("rooms/" + name + ".json"), ec)) continue;
     kr::SceneManager::Get().RegisterScene(name, [name](kr::Scene& scene) {
       std::string error;
       if (!Build(scene, name, error)) kr::Log::Error(error);

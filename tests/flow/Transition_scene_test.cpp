@@ -42,13 +42,13 @@ class TransitionTest : public testing::Test {
         s.CreateNode(std::string(name) + "Root");
       });
     SceneManager::Get().RegisterScene("TransitionRoot", [](Scene& s) {
-      Node* root = s.CreateNode("Root");
-      Node* coverNode = root->CreateChild("Cover");
-      auto* cover = coverNode->AddComponent<UiImage>();
-      cover->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+      Node* rootNode = s.CreateNode("Root");
+      Node* coverNode = rootNode->CreateChild("Cover");
+      auto* coverImage = coverNode->AddComponent<UiImage>();
+      coverImage->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
       coverNode->SetActive(false);
-      root->AddComponent<Transition>()->panel = cover;
-      root->AddComponent<CallInUpdate>();
+      rootNode->AddComponent<Transition>()->panel = coverImage;
+      rootNode->AddComponent<CallInUpdate>();
     });
     ASSERT_TRUE(SceneManager::Get().LoadScene("TransitionRoot"));
     root = SceneManager::Get().GetActiveScene()->Find("Root");

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/HoleScene.h"
+#include "support/GolferWorkers.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(Golfer, HolesTheTestLivingRoomWithinParPlusOneWithoutWritingTheStore) {
 
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   Golfer::Round round = Golfer::Play("Hole9_1", options, log);
   std::cout << log.str();
   EXPECT_EQ(ReadFile(file.string()) + "|" + ReadFile(file.string() + "-wal"), before)
@@ -63,7 +64,7 @@ TEST(Golfer, FindsTheWayRoundAWallWithinParPlusOne) {
   RegisterTestHole("Hole9_2", "Dogleg.json");
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   Golfer::Round round = Golfer::Play("Hole9_2", options, log);
   std::cout << log.str();
   ASSERT_TRUE(round.error.empty()) << round.error;
@@ -100,7 +101,7 @@ TEST(Golfer, ItsRoundReplaysStrokeForStrokeFromAFreshLoad) {
   RegisterTestHole("Hole9_2", "Dogleg.json");
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   options.seed = 3;
   Golfer::Round round = Golfer::Play("Hole9_2", options, log);
   ASSERT_TRUE(round.error.empty()) << round.error;

@@ -9,6 +9,8 @@ using holetest::FlatRoom;
 using holetest::HoleFixture;
 using kr::Vec3;
 
+KR_REGISTER_DECLARE(ResetDialogDouble);
+
 namespace {
 
 struct ResetDialogDouble : kr::Component {
@@ -26,6 +28,7 @@ struct ResetDialogDouble : kr::Component {
 class ResetDialog : public HoleFixture {
  protected:
   ResetDialogDouble* AddDialog() {
+    krRegister_ResetDialogDouble();
     auto* d = gc->GetNode()->GetScene()->CreateNode("RetryDialog")->AddComponent<ResetDialogDouble>();
     gc->retryController = d;
     return d;
@@ -90,6 +93,7 @@ TEST_F(ResetDialog, YesPutsTheBallOnTheTeeWithNoStrokes) {
 }
 
 TEST(SceneCall, CallsByNameOnlyWhatTheTargetHas) {
+  krRegister_ResetDialogDouble();
   kr::Scene scene("calls");
   auto* d = scene.CreateNode("Dialog")->AddComponent<ResetDialogDouble>();
   d->answer = "Yes";

@@ -11,6 +11,7 @@
 
 #include "hole/golf/Golfer.h"
 #include "platform/core/SceneManager.h"
+#include "support/GolferWorkers.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_P(RoomPlay, TheGolferHolesOutWithinParPlusOne) {
   if (!kr::SceneManager::Get().HasScene(scene)) GTEST_SKIP() << "assets/rooms/" << scene << ".json is not there";
   std::ostringstream log;
   Golfer::Options options;
-  options.workers = 8;
+  options.workers = kr::test::kGolferWorkers;
   Golfer::Round round = Golfer::Play(scene, options, log);
   std::cout << log.str();
   ASSERT_TRUE(round.error.empty()) << round.error;

@@ -22,19 +22,19 @@ class BGMManagerTest : public testing::Test {
     GlobalDatas::ResetForTests();
     SceneManager::Get().RegisterScene("BgmTest", [](Scene& s) {
       Node* root = s.CreateNode("Sound");
-      auto* music = root->CreateChild("Music")->AddComponent<AudioSource>();
-      music->clip = Silence("music", 4.0);
-      music->loop = true;
-      music->volume = 0.0f;
-      auto* se = root->CreateChild("SE")->AddComponent<AudioSource>();
+      auto* musicSource = root->CreateChild("Music")->AddComponent<AudioSource>();
+      musicSource->clip = Silence("music", 4.0);
+      musicSource->loop = true;
+      musicSource->volume = 0.0f;
+      auto* seSource = root->CreateChild("SE")->AddComponent<AudioSource>();
       auto* m = root->AddComponent<BGMManager>();
-      m->bmgAudio = music;
-      m->seAudio = se;
+      m->bmgAudio = musicSource;
+      m->seAudio = seSource;
       m->quietArea = Silence("quietArea", 0.5);
       m->decision = Silence("decision", 0.1);
       m->pullArea = Silence("pullArea", 0.2);
       m->crown = Silence("crown", 0.6);
-      se->clip = m->quietArea;
+      seSource->clip = m->quietArea;
     });
     ASSERT_TRUE(SceneManager::Get().LoadScene("BgmTest"));
     manager = BGMManager::In.Get();

@@ -7,11 +7,13 @@
 #include <random>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/EngineRegistration.h"
 #include "platform/app/HeadlessLoop.h"
 #include "platform/app/LogRecorder.h"
 #include "platform/app/OffscreenView.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/Settings.h"
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,7 +33,7 @@ struct AppState {
   LogRecorder* log = nullptr;
 };
 
-// Runners register during static start-up, so the state must exist before anything asks.
+// A function-local static, so any registration call can set a runner before Main asks for it.
 AppState& State() {
   static AppState s;
   return s;
@@ -46,7 +48,7 @@ void App::SetWindowedRunner(Runner runner) { State().windowed = std::move(runner
 void App::SetGolfRunner(Runner runner) { State().golf = std::move(runner); }
 const std::filesystem::path& App::DataDir() { return State().dataDir; }
 
-int App::Main(int argc, char** argv) {
+int App::Main(int argc, char** argv, const std::function<void()>& registerGame) {
   std::vector<std::string> args(argv + 1, argv + argc);
   AppOptions options;
   std::string error;
@@ -58,6 +60,15 @@ int App::Main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return kExitOk;
   }
+
+  std::filesystem::path assets = AssetFolder::Resolve(options.assetDir, error);
+  if (assets.empty()) {
+    std::cerr << "kestrune: " << error << "\n";
+    return options.assetDir ? kExitUsage : kExitFailed;
+  }
+  AssetFolder::SetRoot(assets);
+  RegisterEngine();
+  if (registerGame) registerGame();
 
   AppState& state = State();
   // A local, so it unsubscribes before the log's own statics go away on any way out.
@@ -71,7 +82,7 @@ int App::Main(int argc, char** argv) {
   const bool haveFolder = DataFolder::Ensure(state.dataDir, error);
   if (haveFolder) {
     Log::SetFile(state.dataDir / DataFolder::kLogFileName);
-    Log::Info("Kestrune: data folder " + state.dataDir.string());
+    Log::Info("Kestrune: data folder " + state.dataDir.string() + ", assets " + assets.string());
   } else {
     Log::Error("Kestrune: " + error + "; progress will not be kept in this run");
   }

@@ -13,7 +13,9 @@ class App {
   // data folder, log file, settings (Settings::Current) and prefs are set up and the seed is sown.
   using Runner = std::function<int(const AppOptions& options)>;
 
-  static int Main(int argc, char** argv);
+  // `registerGame` registers the game's classes and scenes once the engine's are and the asset
+  // folder is known (scenes are found among the assets).
+  static int Main(int argc, char** argv, const std::function<void()>& registerGame = {});
 
   // The windowed game; registered at start-up by the module that owns the window.
   static void SetWindowedRunner(Runner runner);

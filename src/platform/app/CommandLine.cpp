@@ -24,10 +24,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-  return "usage: kestrune [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--render] [--size WxH]\n"
-         "                [--scene NAME] [--frames N] [--fullscreen] [--golf SCENE] [--help]\n"
+  return "usage: kestrune [--headless] [--data-dir DIR] [--assets DIR] [--script FILE] [--seed N]\n"
+         "                [--render] [--size WxH] [--scene NAME] [--frames N] [--fullscreen] [--golf SCENE] [--help]\n"
          "  --headless       run without a window, GL or sound; frames of 1/60 s, no sleeping\n"
          "  --data-dir DIR   where prefs and the log live (default $XDG_DATA_HOME/kestrune)\n"
+         "  --assets DIR     the game's files (default $KESTRUNE_ASSETS, else beside the binary)\n"
          "  --script FILE    run a scenario (with --headless); see docs/scenarios.md\n"
          "  --seed N         seed the game's random numbers\n"
          "  --render         render offscreen (with --headless) so scenarios can take screenshots\n"
@@ -83,6 +84,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
     } else if (flag == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;
+    } else if (flag == "--assets") {
+      if (!value(v)) return false;
+      o.assetDir = v;
     } else if (flag == "--script") {
       if (!value(v)) return false;
       o.script = v;

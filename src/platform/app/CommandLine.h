@@ -14,6 +14,7 @@ struct AppOptions {
   bool render = false;
   bool fullscreen = false;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assetDir;
   std::optional<std::filesystem::path> script;
   std::optional<uint32_t> seed;
   std::optional<int> width, height;  // --size

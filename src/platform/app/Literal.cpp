@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/app/ScenarioError.h"
+#include "platform/core/FloatParse.h"
 #include "platform/core/Registry.h"
 
 namespace kr {
@@ -61,7 +62,7 @@ bool Literal::ParseNumber(std::string_view text, Value& out) {
     }
   } else {
     double d = 0;
-    auto r = std::from_chars(first, last, d);
+    auto r = ParseFloat(first, last, d);
     if (r.ec == std::errc() && r.ptr == last) {
       out = Value::Float(d, false);
       return true;

@@ -15,7 +15,7 @@ namespace kr {
 using Verb = ScenarioCommand::Verb;
 
 ScenarioRunner::ScenarioRunner(HeadlessLoop& loop, const LogRecorder* log, std::ostream& out)
-    : loop_(loop), log_(log), out_(out), eval_(log) {}
+    : loop_(loop), out_(out), eval_(log) {}
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
   // A folder opens as a stream that reads nothing, which would pass as an empty script.

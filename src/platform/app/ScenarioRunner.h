@@ -56,7 +56,6 @@ class ScenarioRunner {
   void Print(const std::string& text);
 
   HeadlessLoop& loop_;
-  const LogRecorder* log_;
   std::ostream& out_;
   ExpressionEvaluator eval_;
   ScenarioInput input_;

@@ -4,7 +4,10 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/CommandLine.h"
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 
 namespace kr {
@@ -177,7 +180,7 @@ void Settings::ApplyOptions(const AppOptions& options) {
   if (options.fullscreen) window.fullscreen = true;
 }
 
-std::filesystem::path Settings::DefaultsFile() { return std::filesystem::path(KR_ASSET_DIR) / "settings.json"; }
+std::filesystem::path Settings::DefaultsFile() { return AssetFolder::File("settings.json"); }
 
 Settings Settings::Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile) {
   Settings s;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/RegistrationBlocks.h"
 #include "platform/core/Value.h"
 
 namespace kr {
@@ -407,11 +408,16 @@ void RegisterEnum(const std::string& name, std::vector<std::pair<std::string, in
 
 }  // namespace kr
 
-// Runs a registration block once at start-up: KR_REGISTER(Ball) { kr::RegisterClass<Ball>("Ball")...; }
+// A registration block: KR_REGISTER(Ball) { kr::RegisterClass<Ball>("Ball")...; } defines the plain function
+// krRegister_Ball(), which the engine's, the game's and the scenes' lists call in order from main. Nothing
+// runs during static initialisation; a block called twice runs once.
 #define KR_REGISTER_CAT2(a, b) a##b
 #define KR_REGISTER_CAT(a, b) KR_REGISTER_CAT2(a, b)
-#define KR_REGISTER(Tag)                                                         \
-  static void KR_REGISTER_CAT(krRegister_, Tag)();                               \
-  static const bool KR_REGISTER_CAT(krRegistered_, Tag) =                        \
-      (KR_REGISTER_CAT(krRegister_, Tag)(), true);                               \
-  static void KR_REGISTER_CAT(krRegister_, Tag)()
+#define KR_REGISTER_DECLARE(Tag) void KR_REGISTER_CAT(krRegister_, Tag)()
+#define KR_REGISTER(Tag)                                                           \
+  static void KR_REGISTER_CAT(krRegisterBody_, Tag)();                             \
+  KR_REGISTER_DECLARE(Tag);                                                        \
+  KR_REGISTER_DECLARE(Tag) {                                                       \
+    if (kr::RegistrationBlocks::Begin(#Tag)) KR_REGISTER_CAT(krRegisterBody_, Tag)(); \
+  }                                                                                \
+  static void KR_REGISTER_CAT(krRegisterBody_, Tag)()

@@ -21,7 +21,11 @@ struct ObjectRef {
 };
 
 struct Value {
+#pragma GCC diagnostic push
+  // g++ takes scoped enumerators for shadows of the vector types; they are only ever Kind::Vec3.
+#pragma GCC diagnostic ignored "-Wshadow"
   enum class Kind { None, Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Array, Record, Ref };
+#pragma GCC diagnostic pop
   Kind kind = Kind::None;
   bool b = false;
   int64_t i = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/core/AssetFolder.h"
+
 namespace kr {
 
 namespace {
@@ -43,9 +45,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
 
 Font* Font::Default(bool bold) {
   auto load = [](const char* file) {
-    std::string asset = std::string(KR_ASSET_DIR) + "/fonts/" + file;
+    std::filesystem::path asset = AssetFolder::File(std::string("fonts/") + file);
     std::string system = std::string("/usr/share/fonts/truetype/dejavu/") + file;
-    auto f = Load(std::filesystem::exists(asset) ? asset : system);
+    auto f = Load(std::filesystem::exists(asset) ? asset.string() : system);
     return f;
   };
   static std::shared_ptr<Font> regular = load("DejaVuSans.ttf");

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/core/FloatParse.h"
+
 namespace kr {
 
 namespace {
@@ -129,13 +131,13 @@ std::vector<StyledChar> RichText::Parse(std::string_view text, const Color& colo
             float v = 0.0f;
             std::string_view val = tag->value;
             if (!val.empty() && val.back() == '%') {
-              auto [p, ec] = std::from_chars(val.data(), val.data() + val.size() - 1, v);
+              auto [p, ec] = ParseFloat(val.data(), val.data() + val.size() - 1, v);
               if (ec == std::errc() && p == val.data() + val.size() - 1 && v > 0) {
                 sizes.push_back(sizes.back() * v / 100.0f);
                 handled = true;
               }
             } else {
-              auto [p, ec] = std::from_chars(val.data(), val.data() + val.size(), v);
+              auto [p, ec] = ParseFloat(val.data(), val.data() + val.size(), v);
               if (ec == std::errc() && p == val.data() + val.size() && v > 0) {
                 sizes.push_back(v);
                 handled = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -69,11 +70,6 @@ EventSystem& EventSystem::Get() {
   static EventSystem* es = new EventSystem;
   return *es;
 }
-
-static const bool kRouterPlugged = [] {
-  Input::SetUiRouter([] { EventSystem::Get().RouteFrame(); }, [] { EventSystem::Get().Reset(); });
-  return true;
-}();
 
 void EventSystem::Reset() {
   pointers_.clear();
@@ -172,3 +168,7 @@ void EventSystem::RouteFrame() {
 }
 
 }  // namespace kr
+
+KR_REGISTER(EventSystem) {
+  kr::Input::SetUiRouter([] { kr::EventSystem::Get().RouteFrame(); }, [] { kr::EventSystem::Get().Reset(); });
+}

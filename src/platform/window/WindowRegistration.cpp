@@ -1,7 +1,6 @@
-// Makes the window loop the game's windowed runner as soon as the program starts.
+// Makes the window loop the game's windowed runner.
 #include "platform/app/App.h"
+#include "platform/core/Registry.h"
 #include "platform/window/WindowRunner.h"
 
-namespace {
-const bool kRegistered = (kr::App::SetWindowedRunner(&kr::WindowRunner::Run), true);
-}  // namespace
+KR_REGISTER(WindowRunner) { kr::App::SetWindowedRunner(&kr::WindowRunner::Run); }

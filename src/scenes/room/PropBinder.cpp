@@ -154,7 +154,6 @@ struct Checker {
 }  // namespace
 
 bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, PropValue& out, SchemaErrors& errors) {
-  using Json = nlohmann::json;
   switch (j.type()) {
     case Json::value_t::boolean:
       out.value = kr::Value::Bool(j.get<bool>());

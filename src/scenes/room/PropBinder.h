@@ -1,6 +1,6 @@
 // Props in room files: component classes found by name in the registry, with field values set through it.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

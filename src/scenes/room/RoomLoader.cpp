@@ -1,5 +1,6 @@
 #include "scenes/room/RoomLoader.h"
 
+#include "platform/core/AssetFolder.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "scenes/room/RoomBuilder.h"
@@ -48,7 +49,7 @@ bool LoadRoom(kr::Scene& scene, const std::filesystem::path& file, RoomInfo& out
 }
 
 bool LoadRoom(kr::Scene& scene, const std::string& sceneName, RoomInfo& out, std::string& error) {
-  return LoadRoom(scene, std::filesystem::path(KR_ASSET_DIR "/rooms/" + sceneName + ".json"), out, error);
+  return LoadRoom(scene, kr::AssetFolder::File("rooms/" + sceneName + ".json"), out, error);
 }
 
 bool LoadRoom(kr::Scene& scene, const char* sceneName, RoomInfo& out, std::string& error) {

@@ -34,7 +34,7 @@ struct RoomInfo {
   kr::Node* root = nullptr;  // the room's root node
 };
 
-// Reads KR_ASSET_DIR "/rooms/<sceneName>.json". On failure nothing is built, `out` is untouched and `error`
+// Reads rooms/<sceneName>.json in the asset folder. On failure nothing is built, `out` is untouched and `error`
 // names the file, the JSON path and what is wrong (one line per problem).
 bool LoadRoom(kr::Scene& scene, const std::string& sceneName, RoomInfo& out, std::string& error);
 bool LoadRoom(kr::Scene& scene, const char* sceneName, RoomInfo& out, std::string& error);

@@ -1,6 +1,6 @@
 // File text to JSON: keys written twice and broken text are reported with where they are.
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "scenes/schema/SchemaErrors.h"

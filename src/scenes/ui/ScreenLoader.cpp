@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/core/AssetFolder.h"
 #include "scenes/schema/TextFile.h"
 #include "scenes/ui/ScreenBuilder.h"
 #include "scenes/ui/ScreenSchema.h"
@@ -90,7 +91,7 @@ bool Finish(kr::Scene& scene, const ScreenDesc& desc, const std::vector<std::str
 }  // namespace
 
 std::filesystem::path ScreenFile(const std::string& name) {
-  return std::filesystem::path(KR_ASSET_DIR "/screens/" + name + ".json");
+  return kr::AssetFolder::File("screens/" + name + ".json");
 }
 
 bool BuildScreenFile(kr::Scene& scene, const std::filesystem::path& file, const std::vector<std::string>& refs,

@@ -95,3 +95,21 @@ TEST_F(AppBinaryTest, AFolderThatCannotBeCreatedStartsTheGameWithTheStoreInMemor
   EXPECT_NE(err_.find("progress will not be kept"), std::string::npos) << err_;
   EXPECT_FALSE(std::filesystem::exists(locked / "kestrune"));
 }
+
+TEST_F(AppBinaryTest, TheAssetsComeFromTheFlagOrTheEnvironmentAndAWrongChoiceIsNamed) {
+  std::filesystem::path empty = dir_ / "empty";
+  std::filesystem::create_directories(empty);
+  std::string data = " --data-dir '" + (dir_ / "d").string() + "'";
+  EXPECT_EQ(Run("--headless --frames 1 --assets '" + empty.string() + "'" + data), 2);
+  EXPECT_NE(err_.find("--assets " + empty.string() + ": no settings.json there"), std::string::npos) << err_;
+  EXPECT_EQ(Run("--headless --frames 1" + data, "KESTRUNE_ASSETS='" + empty.string() + "'"), 1);
+  EXPECT_NE(err_.find("$KESTRUNE_ASSETS=" + empty.string()), std::string::npos) << err_;
+
+  // A folder of its own with the settings whose defaults the run then uses.
+  std::filesystem::path own = dir_ / "own";
+  std::filesystem::create_directories(own);
+  std::filesystem::copy_file(std::filesystem::path(KR_ASSET_DIR) / "settings.json", own / "settings.json");
+  EXPECT_EQ(Run("--headless --frames 3 --assets '" + own.string() + "'" + data), 0) << err_;
+  std::string log = Read(dir_ / "d" / "kestrune.log");
+  EXPECT_NE(log.find("assets " + std::filesystem::weakly_canonical(own).string()), std::string::npos) << log;
+}

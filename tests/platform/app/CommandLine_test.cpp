@@ -16,13 +16,14 @@ bool Parse(std::vector<std::string> args, AppOptions& o, std::string& error) {
 TEST(CommandLine, ReadsEveryFlag) {
   AppOptions o;
   std::string error;
-  ASSERT_TRUE(Parse({"--headless", "--data-dir", "/tmp/d", "--script", "a.scn", "--seed", "4294967295", "--render",
+  ASSERT_TRUE(Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/opt/k", "--script", "a.scn", "--seed", "4294967295", "--render",
                      "--size", "640x360", "--scene", "Title"},
                     o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.render);
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o.assetDir, std::filesystem::path("/opt/k"));
   EXPECT_EQ(o.script, std::filesystem::path("a.scn"));
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.width, 640);
@@ -82,7 +83,7 @@ TEST(CommandLine, NamesTheArgumentThatIsWrong) {
 
 TEST(CommandLine, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
-  for (const char* flag : {"--headless", "--data-dir", "--script", "--seed", "--render", "--size", "--scene",
+  for (const char* flag : {"--headless", "--data-dir", "--assets", "--script", "--seed", "--render", "--size", "--scene",
                            "--frames", "--fullscreen", "--golf", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

@@ -43,6 +43,7 @@ KR_REGISTER(RegistryTestProbe) {
 }
 
 TEST(Registry, FieldsReadAndWriteThroughValues) {
+  krRegister_RegistryTestProbe();
   Probe p;
   const ClassInfo* c = Registry::Get().FindClass("Probe");
   ASSERT_NE(c, nullptr);
@@ -58,6 +59,7 @@ TEST(Registry, FieldsReadAndWriteThroughValues) {
 }
 
 TEST(Registry, EnumsTakeTheirNameOrNumberAndPrintTheirName) {
+  krRegister_RegistryTestProbe();
   Probe p;
   const FieldInfo* f = Registry::Get().FindClass("Probe")->FindField("mode");
   std::string err;
@@ -69,6 +71,7 @@ TEST(Registry, EnumsTakeTheirNameOrNumberAndPrintTheirName) {
 }
 
 TEST(Registry, OperationsConvertArgumentsAndReturnValues) {
+  krRegister_RegistryTestProbe();
   Probe p;
   const ClassInfo* c = Registry::Get().FindClass("Probe");
   std::string err;
@@ -84,6 +87,7 @@ TEST(Registry, OperationsConvertArgumentsAndReturnValues) {
 }
 
 TEST(Registry, ReferencesAndLiveInstances) {
+  krRegister_RegistryTestProbe();
   Scene scene("reg");
   Node* n = scene.CreateNode("holder");
   auto* p = n->AddComponent<Probe>();

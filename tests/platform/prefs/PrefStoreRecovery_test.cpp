@@ -81,51 +81,51 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PrefStoreRecoveryTest,
     testing::Values(
         BadFile{"GarbageBytes",
-                [](PrefTest& t) {
+                [](PrefTest& f) {
                   std::string bytes;
                   for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919) % 251);
-                  t.WriteBytes(t.File(), bytes);
+                  f.WriteBytes(f.File(), bytes);
                 },
                 "not a database"},
-        BadFile{"TextFile", [](PrefTest& t) { t.WriteBytes(t.File(), "volume=80\nname=Ann\n"); }, "not a database"},
+        BadFile{"TextFile", [](PrefTest& f) { f.WriteBytes(f.File(), "volume=80\nname=Ann\n"); }, "not a database"},
         BadFile{"HeaderThenGarbage",
-                [](PrefTest& t) { t.WriteBytes(t.File(), "SQLite format 3\0"s + std::string(8192, '\xA5')); },
+                [](PrefTest& f) { f.WriteBytes(f.File(), "SQLite format 3\0"s + std::string(8192, '\xA5')); },
                 "database"},
         BadFile{"DamagedPages",
-                [](PrefTest& t) {
-                  MakeGoodStore(t.dir, 400);
-                  std::string bytes = t.ReadBytes(t.File());
+                [](PrefTest& f) {
+                  MakeGoodStore(f.dir, 400);
+                  std::string bytes = f.ReadBytes(f.File());
                   ASSERT_GT(bytes.size(), 5u * 4096);
                   for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 31);
-                  t.WriteBytes(t.File(), bytes);
+                  f.WriteBytes(f.File(), bytes);
                 },
                 "integrity"},
         BadFile{"ForeignDatabase",
-                [](PrefTest& t) {
-                  t.RawSql(t.File(), "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 3);");
+                [](PrefTest& f) {
+                  f.RawSql(f.File(), "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 3);");
                 },
                 "wrong schema"},
         BadFile{"ForeignKvTable",
-                [](PrefTest& t) { t.RawSql(t.File(), "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"); },
+                [](PrefTest& f) { f.RawSql(f.File(), "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"); },
                 "wrong schema"},
         BadFile{"OursWithWrongColumns",
-                [](PrefTest& t) { t.RawSql(t.File(), kOurMarker + "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT);"s); },
+                [](PrefTest& f) { f.RawSql(f.File(), kOurMarker + "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT);"s); },
                 "kv has columns"},
-        BadFile{"OursWithoutKv", [](PrefTest& t) { t.RawSql(t.File(), kOurMarker + "CREATE TABLE other(x);"s); },
+        BadFile{"OursWithoutKv", [](PrefTest& f) { f.RawSql(f.File(), kOurMarker + "CREATE TABLE other(x);"s); },
                 "wrong schema"},
         BadFile{"OursWithAnExtraTable",
-                [](PrefTest& t) {
-                  MakeGoodStore(t.dir, 3);
-                  t.RawSql(t.File(), "CREATE TABLE extra(x);");
+                [](PrefTest& f) {
+                  MakeGoodStore(f.dir, 3);
+                  f.RawSql(f.File(), "CREATE TABLE extra(x);");
                 },
                 "tables extra, kv"},
         BadFile{"NewerVersion",
-                [](PrefTest& t) {
-                  MakeGoodStore(t.dir, 3);
-                  t.RawSql(t.File(), "PRAGMA user_version=2;");
+                [](PrefTest& f) {
+                  MakeGoodStore(f.dir, 3);
+                  f.RawSql(f.File(), "PRAGMA user_version=2;");
                 },
                 "version 2"}),
-    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 using PrefStoreBadFileTest = PrefTest;
 

@@ -216,11 +216,11 @@ TEST_F(SceneRender, AMovingRendererRejoinsTheBatchWhenStillButNotAfterMovingAgai
   AddCamera({0, 20, -30}, {0, 0, 0});
   AddSun({0.3f, -1, 0.5f});
   AddMesh("floor", Primitives::Box({40, 1, 40}), {0, -0.5f, 0}, Color(0.5f, 0.5f, 0.5f, 1));
-  MeshRenderer* ball = AddMesh("ball", Primitives::Sphere(0.5f), {0, 0.5f, 0}, Color(1, 1, 1, 1));
+  MeshRenderer* mover = AddMesh("ball", Primitives::Sphere(0.5f), {0, 0.5f, 0}, Color(1, 1, 1, 1));
   auto batched = [] { return Renderer::Get().GetStats().batchedRenderers; };
   auto frames = [&](int n, bool moving) {
     for (int i = 0; i < n; ++i) {
-      if (moving) ball->GetNode()->SetPosition(ball->GetNode()->GetPosition() + Vec3(0.1f, 0, 0));
+      if (moving) mover->GetNode()->SetPosition(mover->GetNode()->GetPosition() + Vec3(0.1f, 0, 0));
       Render();
     }
   };
@@ -238,8 +238,8 @@ TEST_F(SceneRender, AMovingRendererRejoinsTheBatchWhenStillButNotAfterMovingAgai
   EXPECT_EQ(batched(), 1) << "after leaving twice it stays on its own";
   // Drawn on its own it still shows where it is.
   PixelImage img = Render();
-  Camera* cam = Engine::Get().FindFirst<Camera>();
-  Rgba8 p = PixelAt(img, *cam, ball->GetNode()->GetPosition() + Vec3(0, 0.2f, 0));
+  Camera* camera = Engine::Get().FindFirst<Camera>();
+  Rgba8 p = PixelAt(img, *camera, mover->GetNode()->GetPosition() + Vec3(0, 0.2f, 0));
   EXPECT_GT(p.r, 200);
 }
 

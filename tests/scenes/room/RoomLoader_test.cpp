@@ -66,7 +66,13 @@ std::string GoodRoom() {
                             R"("aim": {"sliderMax": 70}, "controller": {"maxDistance": 140, "camReverse": true},)");
 }
 
-class RoomLoader : public RoomFixture {};
+class RoomLoader : public RoomFixture {
+ protected:
+  void SetUp() override {
+    krRegister_RoomTestLamp();
+    RoomFixture::SetUp();
+  }
+};
 
 struct BrokenCase {
   const char* what;
@@ -153,13 +159,13 @@ TEST_F(RoomLoader, RefusesBrokenFilesNamingFilePathAndProblemAndBuildsNothing) {
     RoomInfo info;
     info.file = "untouched";
     std::string error;
-    kr::Scene scene("broken");
-    EXPECT_FALSE(LoadRoomText(scene, j.dump(2), "rooms/broken.json", info, error)) << c.what;
+    kr::Scene broken("broken");
+    EXPECT_FALSE(LoadRoomText(broken, j.dump(2), "rooms/broken.json", info, error)) << c.what;
     const std::string expected = std::string("rooms/broken.json: ") + c.path + ": ";
     EXPECT_NE(error.find(expected), std::string::npos) << c.what << "\n  wanted: " << expected << "\n  got: " << error;
     EXPECT_NE(error.find(c.problem), std::string::npos)
         << c.what << "\n  wanted: " << c.problem << "\n  got: " << error;
-    EXPECT_EQ(scene.RootCount(), 0u) << c.what << ": something was built";
+    EXPECT_EQ(broken.RootCount(), 0u) << c.what << ": something was built";
     EXPECT_EQ(info.file, "untouched") << c.what;
     EXPECT_EQ(info.root, nullptr) << c.what;
   }
@@ -177,13 +183,13 @@ TEST_F(RoomLoader, TextThatIsNoJsonOrNoRoomIsRefusedWithWhereItBroke) {
       {R"({"format": 1, "format": 1})", "format", "key appears twice"},
   };
   for (const TextCase& c : cases) {
-    kr::Scene scene("broken");
+    kr::Scene broken("broken");
     RoomInfo info;
     std::string error;
-    EXPECT_FALSE(LoadRoomText(scene, c.text, "bad.json", info, error));
+    EXPECT_FALSE(LoadRoomText(broken, c.text, "bad.json", info, error));
     EXPECT_NE(error.find(std::string("bad.json: ") + c.where + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-    EXPECT_EQ(scene.RootCount(), 0u);
+    EXPECT_EQ(broken.RootCount(), 0u);
   }
 }
 

@@ -31,6 +31,7 @@ namespace {
 
 // The errors of a room whose one extra object "Crate" carries a prop of `cls` with `fields`.
 std::string Check(const std::string& cls, const std::string& fields) {
+  krRegister_RoomRangeProbe();
   const std::string crate = R"({"name": "Crate", "shape": "box", "position": [0, 5, 0], "size": [4, 4, 4],
       "props": [{"class": ")" + cls + R"(", "fields": )" + fields + "}]}";
   room::RoomDesc desc;

@@ -1,6 +1,5 @@
-// Puts the UI overlay in place at start-up, for the window, offscreen runs and render tests alike.
+// Puts the UI overlay in place, for the window, offscreen runs and render tests alike.
+#include "platform/core/Registry.h"
 #include "platform/ui/draw/UiRenderer.h"
 
-namespace {
-const bool kInstalled = (kr::UiRenderer::Install(), true);
-}  // namespace
+KR_REGISTER(UiRenderer) { kr::UiRenderer::Install(); }

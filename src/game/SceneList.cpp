@@ -1,0 +1,12 @@
+#include "game/GameRegistration.h"
+#include "platform/core/Registry.h"
+
+KR_REGISTER_DECLARE(BootScene);
+KR_REGISTER_DECLARE(TitleScene);
+KR_REGISTER_DECLARE(HoleScene);
+
+void RegisterScenes() {
+  krRegister_BootScene();
+  krRegister_TitleScene();
+  krRegister_HoleScene();
+}
