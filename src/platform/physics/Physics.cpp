@@ -58,6 +58,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
   return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit, QueryTriggers::Ignore);
 }
 
+bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {
+  return PhysicsWorld::Get().CheckSphere(center, radius, layerMask);
+}
+
 void Physics::Step(float deltaSeconds) { PhysicsWorld::Get().Step(deltaSeconds); }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }

@@ -81,6 +81,26 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Stops at the first solid collider on the mask that really touches the probe.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(uint32_t mask) : layerMask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (found) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() != PhysicsWorld::kColliderObject && o->getUserIndex() != PhysicsWorld::kBodyObject)
+      return false;
+    if (!o->hasContactResponse()) return false;
+    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= 0) found = true;
+    return 0;
+  }
+  uint32_t layerMask;
+  bool found = false;
+};
+
 // Bullet's predictive contacts stop a fast body dead, bounce lost. Without them its motion is clamped
 // at the first hit of the swept sphere instead, and the real contact next step bounces as it should.
 class ClampingWorld : public btDiscreteDynamicsWorld {
@@ -596,6 +616,19 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   hit.node = c->GetNode();
   hit.rigidbody = c->GetAttachedRigidbody();
   return true;
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {
+  if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return false;
+  Sync();
+  if (world_->getNumCollisionObjects() == 0) return false;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCallback cb(layerMask);
+  world_->contactTest(&probe, cb);
+  return cb.found;
 }
 
 }  // namespace kr

@@ -32,6 +32,7 @@ class PhysicsWorld {
   void Sync();
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
                QueryTriggers triggers);
+  bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask);
 
   Vec3 GetGravity() const { return gravity_; }
   void SetGravity(const Vec3& g);
