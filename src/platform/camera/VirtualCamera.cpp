@@ -1,5 +1,6 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include "platform/camera/CameraBounds.h"
 #include "platform/camera/FollowZoom.h"
 #include "platform/camera/OrbitalFollow.h"
 #include "platform/core/Node.h"
@@ -25,10 +26,16 @@ void VirtualCamera::Place(float dt, bool snap) {
   Node* aim = lookAt ? lookAt.Get() : target;
   Vec3 pos = self->GetPosition();
   if (target) {
+    // The damping runs on the free position; the bounds only decide how much of it the camera may take.
     if (auto* orbit = self->GetComponent<OrbitalFollow>()) {
       Vec3 desired = orbit->DesiredPosition(target->GetPosition());
-      pos = snap ? desired : orbit->Damp(pos, desired, dt);
+      followPosition_ = snap ? desired : orbit->Damp(followPosition_, desired, dt);
+    } else {
+      followPosition_ = pos;
     }
+    pos = followPosition_;
+    if (auto* bounds = self->GetComponent<CameraBounds>(); bounds && bounds->IsEnabled())
+      pos = bounds->Follow(target->GetPosition(), pos, dt, snap);
     self->SetPosition(pos);
   }
   if (aim) self->SetRotation(LookRotation(aim->GetPosition() - pos));
