@@ -12,6 +12,7 @@ namespace kr {
 
 namespace {
 void StepHook(float dt) { PhysicsWorld::Get().Step(dt); }
+void InterpolateHook(float fraction) { PhysicsWorld::Get().Interpolate(fraction); }
 
 bool ValidLayer(int layer, const char* what) {
   if (layer >= 0 && layer < Physics::kLayerCount) return true;
@@ -22,8 +23,10 @@ bool ValidLayer(int layer, const char* what) {
 
 void Physics::Install() {
   static int token = 0;
-  auto& hooks = Engine::Get().hooks.physicsStep;
-  if (!hooks.Contains(token)) token = hooks.Add(&StepHook);
+  static int drawToken = 0;
+  auto& hooks = Engine::Get().hooks;
+  if (!hooks.physicsStep.Contains(token)) token = hooks.physicsStep.Add(&StepHook);
+  if (!hooks.interpolate.Contains(drawToken)) drawToken = hooks.interpolate.Add(&InterpolateHook);
 }
 
 void Physics::Reset() { PhysicsWorld::Get().Reset(); }

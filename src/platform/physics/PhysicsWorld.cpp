@@ -394,6 +394,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   rb->lastTransform_.Record(bn);
   rb->lastBodyPosition_ = bn->GetPosition();
   rb->lastBodyRotation_ = bn->GetRotation();
+  rb->stepFromPosition_ = rb->stepToPosition_ = rb->lastBodyPosition_;
+  rb->stepFromRotation_ = rb->stepToRotation_ = rb->lastBodyRotation_;
   rb->needsShape_ = false;
   AddBodyToWorld(rb);
 }
@@ -455,6 +457,10 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
   rb->lastTransform_.Record(n);
   rb->lastBodyPosition_ = n->GetPosition();
   rb->lastBodyRotation_ = n->GetRotation();
+  // A teleport is drawn where it lands, not smeared from where the body was.
+  rb->stepFromPosition_ = rb->stepToPosition_ = rb->lastBodyPosition_;
+  rb->stepFromRotation_ = rb->stepToRotation_ = rb->lastBodyRotation_;
+  n->ClearDrawPose();
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
@@ -578,9 +584,17 @@ void PhysicsWorld::Step(float dt) {
       if (angular > 0.0f) b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + angular * dt)));
     }
     rb->velocityBeforeStep_ = ToVec3(b->getLinearVelocity());
+    rb->stepFromPosition_ = ToVec3(b->getWorldTransform().getOrigin());
+    rb->stepFromRotation_ = ToQuat(b->getWorldTransform().getRotation());
   }
   world_->stepSimulation(dt, 1, dt);
   WriteBack();
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->inWorld_) continue;
+    const btTransform& tf = rb->body_->getWorldTransform();
+    rb->stepToPosition_ = ToVec3(tf.getOrigin());
+    rb->stepToRotation_ = ToQuat(tf.getRotation());
+  }
   events_.Collect(dispatcher_.get());
   ApplyGroundDrag();
   events_.Dispatch();
@@ -616,6 +630,20 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   hit.node = c->GetNode();
   hit.rigidbody = c->GetAttachedRigidbody();
   return true;
+}
+
+void PhysicsWorld::Interpolate(float fraction) {
+  for (Rigidbody* rb : bodies_) {
+    Node* n = rb->GetNode();
+    // Out of the world, at rest, or moved by code since the step: drawn where the node is.
+    if (!rb->inWorld_ || !rb->lastTransform_.Matches(n) ||
+        (rb->stepFromPosition_ == rb->stepToPosition_ && rb->stepFromRotation_ == rb->stepToRotation_)) {
+      n->ClearDrawPose();
+      continue;
+    }
+    n->SetDrawPose(glm::mix(rb->stepFromPosition_, rb->stepToPosition_, fraction),
+                   glm::slerp(rb->stepFromRotation_, rb->stepToRotation_, fraction));
+  }
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {

@@ -29,6 +29,8 @@ class PhysicsWorld {
 
   void Reset();
   void Step(float dt);
+  // Draws each moving body `fraction` of the way from its pose before the last step to the one after.
+  void Interpolate(float fraction);
   void Sync();
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
                QueryTriggers triggers);
