@@ -73,6 +73,8 @@ int App::Main(int argc, char** argv) {
     return kExitFailed;
   }
   Log::SetFile(state.dataDir / DataFolder::kLogFileName);
+  // A player who started the game from a terminal sees what went wrong there; the file keeps the rest.
+  Log::SetStderrVerbose(options.verbose);
   Log::Info("Kestrune: data folder " + state.dataDir.string());
 
   Settings settings = Settings::Load(Settings::DefaultsFile(), DataFolder::ConfigFolder() / "settings.json");
@@ -102,6 +104,7 @@ int App::Main(int argc, char** argv) {
   Engine::Get().Reset();
   Prefs::Close();
   Log::SetFile({});
+  Log::SetStderrVerbose(true);
   state.log = nullptr;
   return code;
 }

@@ -25,7 +25,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string CommandLine::Usage() {
   return "usage: kestrune [--headless] [--data-dir DIR] [--script FILE] [--seed N] [--render] [--size WxH]\n"
-         "                [--scene NAME] [--frames N] [--fullscreen] [--golf SCENE] [--help]\n"
+         "                [--scene NAME] [--frames N] [--fullscreen] [--golf SCENE] [--verbose]\n"
+         "                [--help]\n"
          "  --headless       run without a window, GL or sound; frames of 1/60 s, no sleeping\n"
          "  --data-dir DIR   where prefs and the log live (default $XDG_DATA_HOME/kestrune)\n"
          "  --script FILE    run a scenario (with --headless); see docs/scenarios.md\n"
@@ -36,6 +37,7 @@ std::string CommandLine::Usage() {
          "  --frames N       a headless run without a script stops after N frames\n"
          "  --fullscreen     open the window full screen\n"
          "  --golf SCENE     let the built-in golfer play that hole\n"
+         "  --verbose        print every log line, not only warnings and errors (the log file has all)\n"
          "  --help           print this and exit\n";
 }
 
@@ -80,6 +82,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
     } else if (flag == "--fullscreen") {
       if (!noValue()) return false;
       o.fullscreen = true;
+    } else if (flag == "--verbose") {
+      if (!noValue()) return false;
+      o.verbose = true;
     } else if (flag == "--data-dir") {
       if (!value(v)) return false;
       o.dataDir = v;
