@@ -9,6 +9,7 @@
 #include "hole/HoleInHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FollowZoom.h"
+#include "platform/camera/CameraBounds.h"
 #include "platform/camera/OrbitalFollow.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/AssetFolder.h"
@@ -194,6 +195,10 @@ void BuildCameras(kr::Scene& scene, const RoomInfo& info, Node* ballNode, GameCo
   zoom->minFOV = 10;
   zoom->maxFOV = 75;
   zoom->damping = 0.4f;
+  // Inside the walls and out of anything solid; the ball and the markers are no obstacles.
+  auto* bounds = rig->AddComponent<kr::CameraBounds>();
+  bounds->SetBox(info.roomMin, info.roomMax);
+  bounds->solidMask = ~((1u << Grounds::kBallLayer) | (1u << HoleScene::kMarkerLayer));
   auto* vcam = rig->AddComponent<kr::VirtualCamera>();
   vcam->follow = ballNode;
   vcam->output = mainCam;

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -112,4 +114,33 @@ TEST_F(ScreenShotKey, OnlyTheSKeyAsksForAPictureInTheDataFolderAndLogsScreenshot
   EXPECT_TRUE(Screenshot::Pending().empty());
   Frame();
   EXPECT_EQ(Count("screenshot"), 1) << "one press, one picture";
+}
+
+TEST_F(ScreenShotKey, TheScreenSaysWhetherThePictureWasSavedThenClears) {
+  Frame();
+  ScreenShot* component = Engine::Get().FindFirst<ScreenShot>();
+  ASSERT_NE(component, nullptr);
+  EXPECT_EQ(component->NoticeText(), "");
+
+  // Nothing draws here, so the request fails: the notice must not claim a file.
+  Input::QueueKey(SDLK_s);
+  Frame();
+  Frame();
+  EXPECT_EQ(component->NoticeText(), "Screenshot not saved (the log says why)");
+
+  // A presenter that saves a real file: the notice names it.
+  Screenshot::SetPresenter(true);
+  Input::QueueKey(SDLK_s);
+  Frame();
+  ASSERT_EQ(Screenshot::Pending().size(), 1u);
+  std::filesystem::path file = Screenshot::Pending().front();
+  if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "png";
+  Screenshot::Reset();  // taken, as the window loop does after drawing
+  Frame();
+  EXPECT_EQ(component->NoticeText(), "Screenshot saved: " + file.filename().string());
+  for (int i = 0; i < static_cast<int>(ScreenShot::kNoticeSeconds * 60) + 2; ++i) Frame();
+  EXPECT_EQ(component->NoticeText(), "") << "gone after a moment";
+  Screenshot::SetPresenter(false);
+  std::filesystem::remove(file);
 }

@@ -80,6 +80,8 @@ int App::Main(int argc, char** argv, const std::function<void()>& registerGame) 
   state.dataDir = DataFolder::Resolve(options.dataDir);
   // Without a data folder the game still runs: its store stays in memory, as for a read-only one.
   const bool haveFolder = DataFolder::Ensure(state.dataDir, error);
+  // A player who started the game from a terminal sees what went wrong there; the file keeps the rest.
+  Log::SetStderrVerbose(options.verbose);
   if (haveFolder) {
     Log::SetFile(state.dataDir / DataFolder::kLogFileName);
     Log::Info("Kestrune: data folder " + state.dataDir.string() + ", assets " + assets.string());
@@ -114,6 +116,7 @@ int App::Main(int argc, char** argv, const std::function<void()>& registerGame) 
   Engine::Get().Reset();
   Prefs::Close();
   Log::SetFile({});
+  Log::SetStderrVerbose(true);
   state.log = nullptr;
   return code;
 }

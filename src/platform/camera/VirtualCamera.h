@@ -1,4 +1,5 @@
-// A virtual camera: while enabled it places the rendering camera in LateUpdate from its follow rig.
+// A virtual camera: while enabled it places the rendering camera in LateUpdate from its follow rig, kept
+// in bounds by a CameraBounds on its node when there is one.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -25,6 +26,7 @@ class VirtualCamera : public Component {
  private:
   void Place(float dt, bool snap);
   bool snapNext_ = true;
+  Vec3 followPosition_{0.0f};  // where the follow rig has damped to, before any bounds
 };
 
 }  // namespace kr

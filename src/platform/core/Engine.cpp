@@ -154,6 +154,8 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   ForEachLive([](Component* c) { c->Update(); });
   RoutineScheduler::Get().ResumeFramePhase();
   TweenManager::Get().Update(Time::deltaTime());
+  hooks.interpolate(std::clamp(static_cast<float>(fixedAccumulatorUs_) / static_cast<float>(Time::FixedDeltaMicros()),
+                               0.0f, 1.0f));
   ForEachLive([](Component* c) { c->LateUpdate(); });
   hooks.render();
   RoutineScheduler::Get().ResumeEndOfFramePhase();

@@ -18,10 +18,12 @@ namespace kr {
 //  4. Update
 //  5. routines waiting for the next frame, seconds or a condition resume
 //  6. tweens advance
-//  7. LateUpdate (the camera rig places the camera)
-//  8. render                                              (hook: render)
-//  9. routines waiting for the end of the frame resume
-// 10. destroyed objects are freed; a finished scene load is swapped in and its callback runs
+//  7. bodies take their drawn pose between the last two steps (hook: interpolate, the share of a
+//     step run since the last one)
+//  8. LateUpdate (the camera rig places the camera, following what is drawn)
+//  9. render                                              (hook: render)
+// 10. routines waiting for the end of the frame resume
+// 11. destroyed objects are freed; a finished scene load is swapped in and its callback runs
 class Engine {
  public:
   static Engine& Get();
@@ -30,6 +32,7 @@ class Engine {
   struct Hooks {
     HookList<> input;
     HookList<float> physicsStep;  // the fixed delta
+    HookList<float> interpolate;  // 0..1: how far the frame's time is past the last fixed step
     HookList<> render;
   };
   Hooks hooks;

@@ -11,6 +11,7 @@ struct LogState {
   std::map<int, Log::Handler> handlers;
   int nextToken = 1;
   bool toStderr = true;
+  bool verbose = true;
   std::ofstream file;
 };
 LogState& State() {
@@ -37,7 +38,7 @@ void Log::Error(const std::string& message) { Write(LogType::Error, message); }
 void Log::Write(LogType type, const std::string& message) {
   LogState& s = State();
   const char* prefix = type == LogType::Log ? "" : LogTypeName(type);
-  if (s.toStderr) {
+  if (s.toStderr && (s.verbose || type != LogType::Log)) {
     if (*prefix) std::fprintf(stderr, "[%s] %s\n", prefix, message.c_str());
     else std::fprintf(stderr, "%s\n", message.c_str());
   }
@@ -63,6 +64,7 @@ int Log::Subscribe(Handler handler) {
 void Log::Unsubscribe(int token) { State().handlers.erase(token); }
 
 void Log::SetStderrEnabled(bool on) { State().toStderr = on; }
+void Log::SetStderrVerbose(bool on) { State().verbose = on; }
 
 void Log::SetFile(const std::filesystem::path& path) {
   LogState& s = State();

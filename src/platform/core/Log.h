@@ -1,4 +1,5 @@
-// The log stream: typed lines to stderr, a log file and any subscriber.
+// The log stream: typed lines to a log file and any subscriber; to stderr warnings and worse, or all of
+// them when verbose.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,8 @@ class Log {
   static void Unsubscribe(int token);
 
   static void SetStderrEnabled(bool on);
+  // Plain lines reach stderr only when verbose (the default, for tools and tests).
+  static void SetStderrVerbose(bool on);
   // Opens (appending) the log file; an empty path closes it.
   static void SetFile(const std::filesystem::path& path);
 };

@@ -137,6 +137,19 @@ glm::mat4 Node::GetLocalToWorld() const {
   return parent_ ? parent_->GetLocalToWorld() * local : local;
 }
 
+glm::mat4 Node::GetDrawLocalToWorld() const {
+  glm::mat4 scale = glm::scale(glm::mat4(1.0f), localScale_);
+  if (hasDrawPose_) return glm::translate(glm::mat4(1.0f), drawPosition_) * glm::mat4_cast(drawRotation_) * scale;
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * scale;
+  return parent_ ? parent_->GetDrawLocalToWorld() * local : local;
+}
+
+void Node::SetDrawPose(const Vec3& worldPosition, const Quat& worldRotation) {
+  drawPosition_ = worldPosition;
+  drawRotation_ = glm::normalize(worldRotation);
+  hasDrawPose_ = true;
+}
+
 glm::mat4 Node::GetWorldToLocal() const { return glm::inverse(GetLocalToWorld()); }
 
 Vec3 Node::GetPosition() const {

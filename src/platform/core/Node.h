@@ -65,6 +65,14 @@ class Node : public Object {
   void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
   void LookAt(const Vec3& worldPoint, const Vec3& up = Vec3(0, 1, 0));
   Vec3 TransformPoint(const Vec3& local) const;
+
+  // Where the node is drawn: its transform, unless something (a body between physics steps) set a
+  // drawn world pose on it or a parent. Game logic reads the transform; the renderer and cameras this.
+  glm::mat4 GetDrawLocalToWorld() const;
+  Vec3 GetDrawPosition() const { return Vec3(GetDrawLocalToWorld()[3]); }
+  void SetDrawPose(const Vec3& worldPosition, const Quat& worldRotation);
+  void ClearDrawPose() { hasDrawPose_ = false; }
+  bool HasDrawPose() const { return hasDrawPose_; }
   Vec3 InverseTransformPoint(const Vec3& world) const;
 
   template <class T, class... Args>
@@ -128,6 +136,9 @@ class Node : public Object {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
+  bool hasDrawPose_ = false;
+  Vec3 drawPosition_{0.0f};
+  Quat drawRotation_{1, 0, 0, 0};
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

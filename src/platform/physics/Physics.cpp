@@ -12,6 +12,7 @@ namespace kr {
 
 namespace {
 void StepHook(float dt) { PhysicsWorld::Get().Step(dt); }
+void InterpolateHook(float fraction) { PhysicsWorld::Get().Interpolate(fraction); }
 
 bool ValidLayer(int layer, const char* what) {
   if (layer >= 0 && layer < Physics::kLayerCount) return true;
@@ -22,8 +23,10 @@ bool ValidLayer(int layer, const char* what) {
 
 void Physics::Install() {
   static int token = 0;
-  auto& hooks = Engine::Get().hooks.physicsStep;
-  if (!hooks.Contains(token)) token = hooks.Add(&StepHook);
+  static int drawToken = 0;
+  auto& hooks = Engine::Get().hooks;
+  if (!hooks.physicsStep.Contains(token)) token = hooks.physicsStep.Add(&StepHook);
+  if (!hooks.interpolate.Contains(drawToken)) drawToken = hooks.interpolate.Add(&InterpolateHook);
 }
 
 void Physics::Reset() { PhysicsWorld::Get().Reset(); }
@@ -56,6 +59,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask) {
   return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit, QueryTriggers::Ignore);
+}
+
+bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {
+  return PhysicsWorld::Get().CheckSphere(center, radius, layerMask);
 }
 
 void Physics::Step(float deltaSeconds) { PhysicsWorld::Get().Step(deltaSeconds); }

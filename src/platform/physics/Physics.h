@@ -1,4 +1,4 @@
-// The physics facade: gravity, the layer collision matrix, raycasts and the fixed step.
+// The physics facade: gravity, the layer collision matrix, raycasts, overlap tests and the fixed step.
 #pragma once
 #include <cstdint>
 #include <limits>
@@ -33,6 +33,9 @@ class Physics {
                       RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Ignore);
   static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                       uint32_t layerMask = kAllLayers);
+
+  // True when a sphere there overlaps a solid collider (triggers never count) on a layer in layerMask.
+  static bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers);
 
   // One fixed step: nodes to bodies, simulate, bodies to nodes, contact and trigger callbacks.
   static void Step(float deltaSeconds);

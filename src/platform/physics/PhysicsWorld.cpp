@@ -81,6 +81,26 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Stops at the first solid collider on the mask that really touches the probe.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(uint32_t mask) : layerMask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (found) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() != PhysicsWorld::kColliderObject && o->getUserIndex() != PhysicsWorld::kBodyObject)
+      return false;
+    if (!o->hasContactResponse()) return false;
+    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= 0) found = true;
+    return 0;
+  }
+  uint32_t layerMask;
+  bool found = false;
+};
+
 // Bullet's predictive contacts stop a fast body dead, bounce lost. Without them its motion is clamped
 // at the first hit of the swept sphere instead, and the real contact next step bounces as it should.
 class ClampingWorld : public btDiscreteDynamicsWorld {
@@ -374,6 +394,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   rb->lastTransform_.Record(bn);
   rb->lastBodyPosition_ = bn->GetPosition();
   rb->lastBodyRotation_ = bn->GetRotation();
+  rb->stepFromPosition_ = rb->stepToPosition_ = rb->lastBodyPosition_;
+  rb->stepFromRotation_ = rb->stepToRotation_ = rb->lastBodyRotation_;
   rb->needsShape_ = false;
   AddBodyToWorld(rb);
 }
@@ -435,6 +457,10 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
   rb->lastTransform_.Record(n);
   rb->lastBodyPosition_ = n->GetPosition();
   rb->lastBodyRotation_ = n->GetRotation();
+  // A teleport is drawn where it lands, not smeared from where the body was.
+  rb->stepFromPosition_ = rb->stepToPosition_ = rb->lastBodyPosition_;
+  rb->stepFromRotation_ = rb->stepToRotation_ = rb->lastBodyRotation_;
+  n->ClearDrawPose();
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
@@ -558,9 +584,17 @@ void PhysicsWorld::Step(float dt) {
       if (angular > 0.0f) b->setAngularVelocity(b->getAngularVelocity() * (1.0f / (1.0f + angular * dt)));
     }
     rb->velocityBeforeStep_ = ToVec3(b->getLinearVelocity());
+    rb->stepFromPosition_ = ToVec3(b->getWorldTransform().getOrigin());
+    rb->stepFromRotation_ = ToQuat(b->getWorldTransform().getRotation());
   }
   world_->stepSimulation(dt, 1, dt);
   WriteBack();
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->inWorld_) continue;
+    const btTransform& tf = rb->body_->getWorldTransform();
+    rb->stepToPosition_ = ToVec3(tf.getOrigin());
+    rb->stepToRotation_ = ToQuat(tf.getRotation());
+  }
   events_.Collect(dispatcher_.get());
   ApplyGroundDrag();
   events_.Dispatch();
@@ -596,6 +630,33 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   hit.node = c->GetNode();
   hit.rigidbody = c->GetAttachedRigidbody();
   return true;
+}
+
+void PhysicsWorld::Interpolate(float fraction) {
+  for (Rigidbody* rb : bodies_) {
+    Node* n = rb->GetNode();
+    // Out of the world, at rest, or moved by code since the step: drawn where the node is.
+    if (!rb->inWorld_ || !rb->lastTransform_.Matches(n) ||
+        (rb->stepFromPosition_ == rb->stepToPosition_ && rb->stepFromRotation_ == rb->stepToRotation_)) {
+      n->ClearDrawPose();
+      continue;
+    }
+    n->SetDrawPose(glm::mix(rb->stepFromPosition_, rb->stepToPosition_, fraction),
+                   glm::slerp(rb->stepFromRotation_, rb->stepToRotation_, fraction));
+  }
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask) {
+  if (!Finite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return false;
+  Sync();
+  if (world_->getNumCollisionObjects() == 0) return false;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCallback cb(layerMask);
+  world_->contactTest(&probe, cb);
+  return cb.found;
 }
 
 }  // namespace kr

@@ -29,9 +29,12 @@ class PhysicsWorld {
 
   void Reset();
   void Step(float dt);
+  // Draws each moving body `fraction` of the way from its pose before the last step to the one after.
+  void Interpolate(float fraction);
   void Sync();
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& hit,
                QueryTriggers triggers);
+  bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask);
 
   Vec3 GetGravity() const { return gravity_; }
   void SetGravity(const Vec3& g);

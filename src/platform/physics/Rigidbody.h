@@ -106,6 +106,9 @@ class Rigidbody : public Component {
   int layer_ = -1;
   TransformStamp lastTransform_;  // the node as last read or written
   Vec3 lastBodyPosition_{0.0f};
+  // The body's pose before and after the last step, for drawing between them; equal after a teleport.
+  Vec3 stepFromPosition_{0.0f}, stepToPosition_{0.0f};
+  Quat stepFromRotation_{1, 0, 0, 0}, stepToRotation_{1, 0, 0, 0};
   Quat lastBodyRotation_{1, 0, 0, 0};
   std::optional<Vec3> movePosition_;
   std::optional<Quat> moveRotation_;

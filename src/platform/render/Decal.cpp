@@ -17,7 +17,7 @@ void HashMix(size_t& h, const glm::mat4& m) { HashMix(h, &m[0][0], 16); }
 }  // namespace
 
 glm::mat4 Decal::BoxToWorld() const {
-  glm::mat4 m = GetNode()->GetLocalToWorld();
+  glm::mat4 m = GetNode()->GetDrawLocalToWorld();
   m = glm::translate(m, pivot * size);
   return glm::scale(m, glm::max(glm::abs(size), glm::vec3(1e-4f)));
 }

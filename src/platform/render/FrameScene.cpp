@@ -34,7 +34,7 @@ void FrameScene::Collect() {
     it.renderer = r;
     it.mesh = r->mesh.get();
     it.material = m;
-    it.world = r->GetNode()->GetLocalToWorld();
+    it.world = r->GetNode()->GetDrawLocalToWorld();
     it.bounds = r->mesh->GetBounds().Transformed(it.world);
     it.layer = r->GetNode()->layer;
     it.castShadows = r->castShadows;

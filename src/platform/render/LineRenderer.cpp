@@ -20,7 +20,7 @@ Vec3 LineRenderer::GetPosition(int index) const {
 std::vector<Vec3> LineRenderer::WorldPositions() const {
   std::vector<Vec3> pts = positions_;
   if (!useWorldSpace) {
-    glm::mat4 m = GetNode()->GetLocalToWorld();
+    glm::mat4 m = GetNode()->GetDrawLocalToWorld();
     for (auto& p : pts) p = Vec3(m * glm::vec4(p, 1.0f));
   }
   if (loop && pts.size() > 2) pts.push_back(pts.front());

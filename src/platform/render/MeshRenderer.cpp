@@ -19,7 +19,7 @@ Material* MeshRenderer::GetMaterial() {
 }
 
 Bounds MeshRenderer::GetWorldBounds() const {
-  glm::mat4 m = GetNode()->GetLocalToWorld();
+  glm::mat4 m = GetNode()->GetDrawLocalToWorld();
   if (!mesh) {
     glm::vec3 p(m[3]);
     return {p, p};

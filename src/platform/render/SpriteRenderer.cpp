@@ -5,10 +5,10 @@
 
 namespace kr {
 
-Vec3 SpriteRenderer::WorldCenter() const { return GetNode()->GetPosition(); }
+Vec3 SpriteRenderer::WorldCenter() const { return GetNode()->GetDrawPosition(); }
 
 void SpriteRenderer::AppendQuad(const glm::mat4& cameraToWorld, std::vector<QuadVertex>& out) const {
-  glm::mat4 m = GetNode()->GetLocalToWorld();
+  glm::mat4 m = GetNode()->GetDrawLocalToWorld();
   Vec3 centre(m[3]);
   Vec3 right, up;
   if (billboard) {

@@ -86,6 +86,7 @@ struct RoomDesc {
   std::string file;
   std::string name;
   kr::Vec3 size{0.0f};
+  kr::Vec2 centre{0.0f};  // the floor's middle (x, z); the room runs from y 0 up to size.y
   float gravity = 80.0f;
   kr::Vec3 sunDirection{0.3f, -1.0f, 0.4f};
   kr::Color sunColor{1.0f, 0.95f, 0.85f, 1.0f};

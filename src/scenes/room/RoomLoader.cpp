@@ -21,6 +21,9 @@ bool LoadRoomText(kr::Scene& scene, const std::string& text, const std::string& 
   RoomInfo info;
   info.file = file;
   info.gravity = desc.gravity;
+  const kr::Vec3 middle(desc.centre.x, desc.size.y * 0.5f, desc.centre.y);
+  info.roomMin = middle - desc.size * 0.5f;
+  info.roomMax = middle + desc.size * 0.5f;
   info.cupPosition = desc.cupPosition;
   info.cupRadius = desc.cupRadius;
   info.cupDepth = desc.cupDepth;

@@ -18,6 +18,7 @@ class Material;
 struct RoomInfo {
   std::string file;
   float gravity = 0;           // units/s², pointing down; LoadRoom also gives it to the physics world
+  kr::Vec3 roomMin{0.0f}, roomMax{0.0f};  // the space inside the walls, floor to ceiling
   kr::Vec3 cupPosition{0.0f};  // centre of the cup's opening, on the green's face
   float cupRadius = 0;
   float cupDepth = 0;  // the hole through the green and floor; the cup's bottom goes this far down

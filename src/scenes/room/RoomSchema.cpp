@@ -49,6 +49,7 @@ class Reader {
     kr::Vec2 centre(0.0f);
     r.Vec2("center", centre, Need::Optional, -kFar, kFar);
     centre_ = centre;
+    room_.centre = centre;
     r.Number("gravity", room_.gravity, Need::Required, 20, 200);
     if (const Json* l = r.Get("lighting", Need::Optional)) Lighting(*l);
     if (const Json* c = r.Get("cup", Need::Required)) Cup(*c);

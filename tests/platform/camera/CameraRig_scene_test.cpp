@@ -1,11 +1,14 @@
 // The virtual camera rig: orbit by heading bias and offset, damping, follow-zoom, and the driven camera.
 #include <gtest/gtest.h>
 
+#include "platform/camera/CameraBounds.h"
 #include "platform/camera/FollowZoom.h"
 #include "platform/camera/OrbitalFollow.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 
 using namespace kr;
 
@@ -87,4 +90,57 @@ TEST_F(CameraRig, DisabledItLeavesTheCameraAlone) {
   vcam->SetEnabled(true);
   Frames(1);
   EXPECT_NEAR(cam->GetNode()->GetPosition().x, 50, 1e-3) << "re-enabled, it snaps back onto its rig";
+}
+
+namespace {
+// The distance from the line through a and b to p.
+float OffLine(const Vec3& a, const Vec3& b, const Vec3& p) {
+  return glm::length(glm::cross(b - a, p - a)) / glm::length(b - a);
+}
+}  // namespace
+
+TEST_F(CameraRig, BoundsPullTheCameraInAlongItsLineAtOnceAndLetItOutGently) {
+  orbit->damping = {0, 0, 0};  // no lag of its own: what moves it here is the bounds
+  auto* bounds = vcam->GetNode()->AddComponent<CameraBounds>();
+  bounds->SetBox(Vec3(-50, 0, -8), Vec3(50, 30, 100));
+  bounds->clearance = 0.5f;
+  Frames(1);
+  // The ball 5 from the box's front face; the camera wants to be 20 behind it, 15 past the face.
+  Vec3 p = cam->GetNode()->GetPosition();
+  Vec3 wanted(10, 10, -15);
+  EXPECT_NEAR(p.z, -7.5f, 1e-3f);
+  EXPECT_LT(OffLine(ball->GetPosition(), wanted, p), 1e-3f) << "pulled in along its line to the ball";
+  // Ball moved clear: the camera goes back out over the release time, not in one frame.
+  ball->SetPosition({10, 0, 40});
+  Frames(1);
+  float first = cam->GetNode()->GetPosition().z;
+  EXPECT_GT(first, 20 - 20 * 0.75f) << "not all of the way out at once";
+  Frames(120);
+  EXPECT_NEAR(cam->GetNode()->GetPosition().z, 20, 1e-2f);
+  // Back toward the face: in at once, every frame inside the box.
+  for (int i = 0; i < 30; ++i) {
+    ball->SetPosition({10, 0, 40 - 1.2f * i});
+    Frames(1);
+    EXPECT_GE(cam->GetNode()->GetPosition().z, -7.5f - 1e-3f) << i;
+  }
+}
+
+TEST_F(CameraRig, BoundsKeepTheCameraOutOfSolidsOnTheirMaskOnly) {
+  orbit->damping = {0, 0, 0};
+  Node* wall = SceneManager::Get().GetPersistentScene().CreateNode("block");
+  wall->layer = 4;
+  wall->SetPosition({10, 10, -15});  // right where the camera wants to be
+  wall->AddComponent<BoxCollider>()->size = {6, 6, 6};
+  auto* bounds = vcam->GetNode()->AddComponent<CameraBounds>();
+  bounds->solidMask = 1u << 5;
+  bounds->solidRadius = 0.3f;
+  Frames(1);
+  EXPECT_NEAR(cam->GetNode()->GetPosition().z, -15, 1e-3f) << "a block on another layer is no obstacle";
+  bounds->solidMask = 1u << 4;
+  Frames(1);
+  Vec3 p = cam->GetNode()->GetPosition();
+  EXPECT_FALSE(Physics::CheckSphere(p, 0.29f, 1u << 4)) << p.x << "," << p.y << "," << p.z;
+  EXPECT_LT(OffLine(ball->GetPosition(), Vec3(10, 10, -15), p), 1e-3f);
+  // Its radius off the face toward the ball (z -12), not pulled any further.
+  EXPECT_NEAR(p.z, -12 + 0.3f, 0.05f);
 }

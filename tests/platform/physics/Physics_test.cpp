@@ -83,6 +83,37 @@ TEST_F(PhysicsTest, TriggersAreSkippedByRaysUnlessAsked) {
   EXPECT_EQ(hit.node, zone);
 }
 
+TEST_F(PhysicsTest, CheckSphereTellsOverlapFromNearMissOnTurnedShapesAndMasks) {
+  Node* turned = Box("Turned", Vec3(0, 0, 0), Vec3(10, 2, 2), 4);
+  turned->SetEulerAngles(Vec3(0, 45, 0));
+  const Vec3 alongLongSide = turned->TransformPoint(Vec3(4, 0, 0));
+  const uint32_t all = Physics::kAllLayers;
+  Ball(Vec3(20, 0, 0), 1.0f, 5);
+  Node* trigger = Box("Trigger", Vec3(-20, 0, 0), Vec3(4, 4, 4), 4);
+  trigger->GetComponent<BoxCollider>()->SetTrigger(true);
+  struct Case {
+    Vec3 centre;
+    float radius;
+    uint32_t mask;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {alongLongSide, 0.1f, all, true},
+      {{4, 0, 0}, 0.5f, all, false},   // 2.8 from the axis: inside an unturned box, clear of this one
+      {{1.6f, 0, 0}, 0.1f, all, false},  // a corner gap: 1.6 along x is 1.13 from the axis
+      {{1.6f, 0, 0}, 0.5f, all, true},   // ... which a wider sphere closes
+      {alongLongSide, 0.1f, 1u << 5, false},  // masked out
+      {{20, 0, 0.9f}, 0.05f, 1u << 5, true},  // a body counts
+      {{-20, 0, 0}, 0.5f, all, false},  // a trigger never does
+      {{0, 1.2f, 0}, 0.15f, all, false},  // just above its top face
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Physics::CheckSphere(c.centre, c.radius, c.mask), c.overlaps)
+        << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius;
+  EXPECT_FALSE(Physics::CheckSphere(Vec3(NAN, 0, 0), 1.0f));
+  EXPECT_FALSE(Physics::CheckSphere(alongLongSide, 0.0f)) << "a sphere of no size touches nothing";
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOtherBothWays) {
   Physics::SetGravity({0, -80, 0});
   Physics::IgnoreLayerCollision(8, 9);
