@@ -25,6 +25,7 @@ KR_REGISTER_DECLARE(AudioSource);
 KR_REGISTER_DECLARE(VirtualCamera);
 KR_REGISTER_DECLARE(OrbitalFollow);
 KR_REGISTER_DECLARE(FollowZoom);
+KR_REGISTER_DECLARE(CameraBounds);
 KR_REGISTER_DECLARE(Rect);
 KR_REGISTER_DECLARE(RectTransform);
 KR_REGISTER_DECLARE(Canvas);
@@ -68,6 +69,7 @@ void kr::RegisterEngine() {
   krRegister_VirtualCamera();
   krRegister_OrbitalFollow();
   krRegister_FollowZoom();
+  krRegister_CameraBounds();
   krRegister_Rect();
   krRegister_RectTransform();
   krRegister_Canvas();
