@@ -39,11 +39,14 @@ std::vector<Found> Scan(const fs::path& folder, const std::regex& pattern) {
 }
 
 const fs::path kSources = fs::path(KR_SOURCE_DIR) / "src";
+const fs::path kEngine = fs::path(KR_SOURCE_DIR) / "engine";
 
 }  // namespace
 
 TEST(Registration, EveryBlockInTheSourcesIsCalledByAList) {
-  std::vector<Found> blocks = Scan(kSources, std::regex(R"(^KR_REGISTER\((\w+)\))"));
+  const std::regex block(R"(^KR_REGISTER\((\w+)\))");
+  std::vector<Found> blocks = Scan(kSources, block);
+  for (Found& b : Scan(kEngine, block)) blocks.push_back(std::move(b));
   std::set<std::string> tags;
   for (const Found& b : blocks) {
     tags.insert(b.what);
@@ -53,7 +56,7 @@ TEST(Registration, EveryBlockInTheSourcesIsCalledByAList) {
            "game/GameTypes.cpp, game/SceneList.cpp)";
   }
   // The scan sees the engine's blocks and the game's, so an empty result cannot pass for a clean one.
-  EXPECT_TRUE(tags.count("Node") && tags.count("Rigidbody")) << "no engine blocks found under " << kSources;
+  EXPECT_TRUE(tags.count("Node") && tags.count("Rigidbody")) << "no engine blocks found under " << kEngine;
   EXPECT_TRUE(tags.count("GameController") && tags.count("HoleScene")) << "no game blocks found under " << kSources;
 }
 
@@ -64,8 +67,8 @@ TEST(Registration, ListsRegisterTheClassesAndScenesTheGameStartsWith) {
 }
 
 TEST(Registration, TheEngineIncludesNoGameHeader) {
-  std::vector<Found> includes = Scan(kSources / "platform", std::regex(R"re(^\s*#\s*include\s*"([^"]+)")re"));
-  ASSERT_FALSE(includes.empty()) << "no includes found under " << kSources / "platform";
+  std::vector<Found> includes = Scan(kEngine / "platform", std::regex(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+  ASSERT_FALSE(includes.empty()) << "no includes found under " << kEngine / "platform";
   for (const Found& inc : includes) {
     bool engine = inc.what.rfind("platform/", 0) == 0;
     bool sibling = inc.what.find('/') == std::string::npos &&
