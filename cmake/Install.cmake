@@ -3,8 +3,8 @@ include(GNUInstallDirs)
 
 install(TARGETS kestrune RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The assets sit at <prefix>/share/kestrune, which the binary finds from its own folder.
-install(FILES assets/settings.json DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrune)
-install(DIRECTORY assets/fonts assets/rooms DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrune)
+# The whole folder goes, so a new kind of asset cannot be left out of the package.
+install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrune PATTERN kestrune.desktop EXCLUDE)
 install(FILES assets/kestrune.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The icon is painted in code; the build writes it so the installed one matches the window's.
