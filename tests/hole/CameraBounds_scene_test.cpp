@@ -198,7 +198,7 @@ TEST_P(CameraBySofa, BehindTheSofaTheCameraStaysOutOfIt) {
   // The sofa stands across the room at z 78..100; the ball comes down the room toward its back with the
   // camera looking past it at the sofa, then rests against it.
   Aim(0, 8);
-  float step = Approach(Vec3(-6, 0, 130), Vec3(-6, 0, 101.5f), "behind the sofa");
+  float step = Approach(Vec3(-9, 0, 130), Vec3(-9, 0, 101.5f), "behind the sofa");  // clear of the cup
   if (HasFatalFailure()) return;
   EXPECT_LT(step, kLargestStep) << worst;
   // Along its back, the camera wanting to be inside the cushions all the way.
