@@ -71,6 +71,11 @@ Ball* BuildBall(kr::Scene& scene) {
   return n->AddComponent<Ball>();
 }
 
+// How far the liner's top sits below the green and how far in its face stands from the cut: enough for
+// the depth buffer at the overview's distance, and more than a segment's bow at the cup's size.
+constexpr float kLinerDrop = 0.05f;
+constexpr float kLinerInset = 0.08f;
+
 // A round hole through the green: a lined shaft whose bottom ends the hole when the ball touches it.
 void BuildCup(Node* room, const RoomInfo& info) {
   Node* cup = room->CreateChild("Cup");
@@ -87,7 +92,12 @@ void BuildCup(Node* room, const RoomInfo& info) {
     wall->SetLocalRotation(kr::LookRotation(radial));
     Vec3 size(width, info.cupDepth, thickness);
     wall->AddComponent<kr::BoxCollider>()->size = size;
-    AddMesh(wall, kr::Primitives::Box(size), Color(0.16f, 0.16f, 0.17f, 1));
+    // What shows stops short of the green's top, so no face lies in its plane to fight it for the pixels,
+    // and stands a little inside the green's cut, so its flat faces hide the cut's wall down to the rim.
+    Node* face = wall->CreateChild("Face");
+    const float inset = kLinerInset;
+    face->SetLocalPosition(Vec3(0, -kLinerDrop / 2, -inset / 2));
+    AddMesh(face, kr::Primitives::Box(size + Vec3(0, -kLinerDrop, inset)), Color(0.16f, 0.16f, 0.17f, 1));
   }
   Node* bottom = cup->CreateChild("CupBottom");
   float side = 2 * (info.cupRadius + thickness);

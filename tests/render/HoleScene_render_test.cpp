@@ -382,6 +382,62 @@ TEST_P(HoleRender, TheGreenShowsItsColourAroundTheCupInTheOverview) {
   }
 }
 
+// Close to the cup the green runs right up to a round, clean rim: no dark fringe or specks where the liner
+// meets the green, at any quality level.
+TEST_P(HoleRender, TheGreenMeetsTheCupInACleanRim) {
+  Node* cupNode = gc->holeFlag->GetParent() ? gc->holeFlag->GetParent()->Find("Cup") : nullptr;
+  ASSERT_NE(cupNode, nullptr);
+  ASSERT_NE(cupNode->Find("Liner0"), nullptr);
+  const Vec3 liner = cupNode->Find("Liner0")->GetLocalPosition();
+  const float radius = std::hypot(liner.x, liner.z) - 0.15f;  // the liner's middle is half its thickness out
+  const Vec3 cup = CupCentre();
+  gc->holeFlag->SetActive(false);  // the pole would stand in front of the far rim
+  Node* eye = Cam().GetNode();
+  const Vec3 from = cup + Vec3(0, 6.5f, -7.5f);
+  for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    QualitySettings::SetQualityLevel(level);
+    PixelImage img = Capture("cup");  // runs the frame so the level is in force
+    eye->SetPosition(from);
+    eye->SetRotation(LookRotation(glm::normalize(cup - from)));
+    framebuffer->Bind();
+    Renderer::Get().RenderFrame(kW, kH);
+    img = PixelImage::ReadFramebuffer(0, 0, kW, kH);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (const char* dir = std::getenv("KR_RENDER_TEST_OUT"))
+      img.WritePng(std::string(dir) + "/hole_" + GetParam() + "_rim_q" + std::to_string(level) + ".png");
+
+    // The green's own shade at this level, from a band well clear of the rim.
+    std::vector<float> far;
+    for (int i = 0; i < 72; ++i) {
+      const float a = static_cast<float>(i) * 5 * kDeg2Rad;
+      Vec3 p = cup + Vec3(std::cos(a), 0, std::sin(a)) * (radius + 2.5f);
+      if (Seen(p)) far.push_back(static_cast<float>(Luma(At(img, Project(p)))));
+    }
+    ASSERT_GE(far.size(), 36u) << "too little of the green round the cup is in sight";
+    const float green = Median(far);
+    ASSERT_GT(green, 40) << "the green is black";
+
+    int seen = 0;
+    std::string specks;
+    for (int i = 0; i < 144; ++i) {
+      const float a = static_cast<float>(i) * 2.5f * kDeg2Rad;
+      for (float out : {0.06f, 0.15f, 0.3f, 0.6f}) {
+        Vec3 p = cup + Vec3(std::cos(a), 0, std::sin(a)) * (radius + out);
+        if (!Seen(p)) continue;
+        seen++;
+        const Rgba8 px = At(img, Project(p));
+        if (Luma(px) < green * 0.8f)
+          specks += " (" + std::to_string(i * 25 / 10) + " deg, +" + ::testing::PrintToString(out) + ": " +
+                    ::testing::PrintToString(px) + ")";
+      }
+    }
+    EXPECT_GE(seen, 300) << "the rim is out of sight";
+    EXPECT_TRUE(specks.empty()) << "dark against the green's luma " << green << ":" << specks;
+  }
+  gc->holeFlag->SetActive(true);
+}
+
 TEST_P(HoleRender, TheControlsAndTheScoreDrawAtTheirPlaces) {
   ASSERT_TRUE(gc->pullArea->IsEnabled()) << "a resting ball on the tee lights the pull area";
   for (int level = 0; level < QualitySettings::kLevelCount; ++level) {

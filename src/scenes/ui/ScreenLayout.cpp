@@ -19,8 +19,9 @@ struct Shape {
   const char* name;
   float width, height;  // pixels of a screen of that shape
 };
-// From the squarest tablet to the widest phone, all landscape.
-constexpr Shape kShapes[] = {{"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"21:9", 2520, 1080}};
+// From the squarest tablet to the widest phone in landscape, and a phone held upright.
+constexpr Shape kShapes[] = {
+    {"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}, {"upright 9:16", 1080, 1920}};
 constexpr size_t kShapeCount = std::size(kShapes);
 using Frames = std::array<kr::Rect, kShapeCount>;
 
@@ -50,7 +51,7 @@ class Checker {
         const bool inside = r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= screen.width + kSlack &&
                             r.y + r.height <= screen.height + kSlack;
         if (inside || reported) continue;
-        errors_.Add(e.jsonPath, std::string("reaches outside a ") + kShapes[i].name + " screen (x " +
+        errors_.Add(e.jsonPath, std::string("reaches outside the ") + kShapes[i].name + " screen (x " +
                                     Span(r.x, r.x + r.width) + ", y " + Span(r.y, r.y + r.height) + " of " +
                                     Span(0, screen.width) + " × " + Span(0, screen.height) +
                                     "); anchor it to the edge it sits by, or mark it \"offscreen\"");

@@ -66,13 +66,16 @@ TEST(ScreenSchema, BrokenFilesNameTheFileThePathAndTheProblem) {
        OnCanvas(R"({"name": "Row", "size": [300, 60], "children": [{"name": "B", "anchor": "stretch", "button": {}}]})"),
        "canvases[0].children[0].children[0].button: a touch target must be at least 96 × 96 reference units; this one is 300 × 60"},
       {"an element past the right edge", OnCanvas(R"({"name": "A", "anchor": "right", "position": [100, 0], "size": [120, 120]})"),
-       "canvases[0].children[0]: reaches outside a 4:3 screen (x"},
+       "canvases[0].children[0]: reaches outside the 4:3 screen (x"},
       // 900 up from the bottom fits a 4:3 or 16:9 screen but not the shallow 21:9 one.
       {"an element too high for a wide screen", OnCanvas(R"({"name": "A", "anchor": "bottom", "position": [0, 900], "size": [100, 100]})"),
-       "canvases[0].children[0]: reaches outside a 21:9 screen"},
+       "canvases[0].children[0]: reaches outside the 21:9 screen"},
+      // 600 right of the centre fits every landscape screen but not a phone held upright.
+      {"an element too far out for an upright phone", OnCanvas(R"({"name": "A", "position": [600, 0], "size": [120, 120]})"),
+       "canvases[0].children[0]: reaches outside the upright 9:16 screen"},
       {"a child that leaves its parent's screen",
        OnCanvas(R"({"name": "A", "anchor": "topLeft", "position": [60, -60], "size": [100, 100], "children": [{"name": "B", "anchor": "topLeft", "position": [-100, 0], "size": [40, 40]}]})"),
-       "canvases[0].children[0].children[0]: reaches outside a 4:3 screen"},
+       "canvases[0].children[0].children[0]: reaches outside the 4:3 screen"},
   };
   for (const Case& c : cases) {
     std::string errors;
