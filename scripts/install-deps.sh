@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev
   libegl-mesa0 libgl1-mesa-dri xvfb xauth libstb-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libglm-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev glslang-tools ccache
-  clang-16 libc++-16-dev libc++abi-16-dev)
+  clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
