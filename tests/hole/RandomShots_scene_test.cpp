@@ -135,12 +135,13 @@ TEST_P(RandomShots, KeepTheBallInTheRoomAndNeverHoldItThreeStrokesRunning) {
   std::vector<Shot> stuck;  // the strokes in a row so far that left the ball where it lay
   std::vector<std::string> failures;
   std::vector<kr::Vec3> path;
-  int holed = 0, repulls = 0;
+  int played = 0, holed = 0, repulls = 0;
 
   for (int n = 1; n <= kShots; ++n) {
     GameController* gc = HoleDriver::Controller();
     Shot shot;
     shot.number = n;
+    played = n;
     shot.heading = draw.Between(0, 360);
     shot.slider = draw.Between(gc->angleSlider->GetMinValue(), gc->angleSlider->GetMaxValue());
     shot.pull = draw.Between(0.5f, 1.0f);
@@ -195,7 +196,7 @@ TEST_P(RandomShots, KeepTheBallInTheRoomAndNeverHoldItThreeStrokesRunning) {
   std::string report;
   for (const std::string& f : failures) report += "  " + f + "\n";
   EXPECT_TRUE(failures.empty()) << scene_ << " (seed " << kSeed << "):\n" << report << "the strokes:\n" << log.str();
-  std::printf("%s: %d strokes, holed %d times, %d pulls lost and pulled again, %zu failures\n", scene_.c_str(), kShots,
+  std::printf("%s: %d strokes, holed %d times, %d pulls lost and pulled again, %zu failures\n", scene_.c_str(), played,
               holed, repulls, failures.size());
 }
 
