@@ -209,6 +209,8 @@ void BuildCameras(kr::Scene& scene, const RoomInfo& info, Node* ballNode, GameCo
   auto* bounds = rig->AddComponent<kr::CameraBounds>();
   bounds->SetBox(info.roomMin, info.roomMax);
   bounds->solidMask = ~((1u << Grounds::kBallLayer) | (1u << HoleScene::kMarkerLayer));
+  // Against a wall the camera rises over the ball rather than sitting on it.
+  bounds->keepDistance = 9.0f;
   auto* vcam = rig->AddComponent<kr::VirtualCamera>();
   vcam->follow = ballNode;
   vcam->output = mainCam;

@@ -166,6 +166,11 @@ TEST_P(CameraInRoom, PuttingTowardEachWallKeepsTheCameraInsideItAndItSlidesIn) {
     float step = Approach(far, near, w.name);
     if (HasFatalFailure()) return;
     EXPECT_LT(step, kLargestStep) << scene << " " << w.name << ", " << worst;
+    // Pulled in by the wall, the camera rises over the ball instead of sitting on it, so the ball stays
+    // in view from above.
+    Vec3 fromBall = CameraPos() - BallPos();
+    EXPECT_GE(glm::length(fromBall), 6.0f) << scene << " " << w.name << ": camera " << Text(CameraPos());
+    EXPECT_GT(fromBall.y, 4.0f) << scene << " " << w.name << ": camera " << Text(CameraPos());
   }
 }
 

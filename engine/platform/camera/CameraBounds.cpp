@@ -37,17 +37,48 @@ Vec3 CameraBounds::Constrain(const Vec3& target, const Vec3& wanted) const {
   return target + (wanted - target) * Limit(target, wanted);
 }
 
+Vec3 CameraBounds::SwingUp(const Vec3& target, const Vec3& wanted, float share) {
+  Vec3 d = wanted - target;
+  float flat = std::hypot(d.x, d.z);
+  if (share <= 0.0f || flat < 1e-4f) return wanted;
+  // Short of straight up, so the camera keeps its heading and the view its up direction.
+  constexpr float kHighest = 1.5f;  // radians, about 86 degrees above the horizon
+  float elevation = std::atan2(d.y, flat);
+  float raised = elevation + (std::max(elevation, kHighest) - elevation) * std::clamp(share, 0.0f, 1.0f);
+  Vec3 across = Vec3(d.x, 0.0f, d.z) / flat;
+  float length = glm::length(d);
+  return target + (across * std::cos(raised) + Vec3(0, 1, 0) * std::sin(raised)) * length;
+}
+
 Vec3 CameraBounds::Follow(const Vec3& target, const Vec3& wanted, float dt, bool snap) {
-  float limit = Limit(target, wanted);
-  if (snap || limit <= pull_ || releaseTime <= 0 || dt <= 0) pull_ = limit;
-  else pull_ += (limit - pull_) * (1.0f - std::exp(-4.6f * dt / releaseTime));
-  return target + (wanted - target) * pull_;
+  const bool eased = !snap && releaseTime > 0 && dt > 0;
+  const float ease = eased ? 1.0f - std::exp(-4.6f * dt / releaseTime) : 1.0f;
+  Vec3 line = wanted;
+  if (keepDistance > 0.0f) {
+    // The swing follows from the plain line alone, so it cannot feed back on itself.
+    float length = glm::length(wanted - target);
+    float kept = Limit(target, wanted) * length;
+    // Fully up once the camera has lost half the distance it keeps.
+    float lift = length > keepDistance ? std::clamp(2.0f * (keepDistance - kept) / keepDistance, 0.0f, 1.0f) : 0.0f;
+    lift_ = eased ? lift_ + (lift - lift_) * ease : lift;
+    line = SwingUp(target, wanted, lift_);
+  }
+  float limit = Limit(target, line);
+  float length = glm::length(line - target);
+  if (!eased || limit <= pull_) pull_ = limit;
+  else pull_ += std::min((limit - pull_) * ease, length > 0 ? releaseSpeed * dt / length : 1.0f);
+  // Easing out along a line that has swung may cross a solid the straight walk in never met.
+  if (pull_ < limit) pull_ = ClearFrom(target, line, pull_);
+  return target + (line - target) * pull_;
 }
 
 float CameraBounds::Limit(const Vec3& target, const Vec3& wanted) const {
+  return ClearFrom(target, wanted, BoxLimit(target, wanted));
+}
+
+float CameraBounds::ClearFrom(const Vec3& target, const Vec3& wanted, float t) const {
   Vec3 d = wanted - target;
   float length = glm::length(d);
-  float t = BoxLimit(target, wanted);
   if (length < 1e-4f || !Blocked(target + d * t)) return t;
   // Walks in toward the target to the first clear point, then narrows the step between it and the last
   // blocked one, so the camera ends just off the solid's face.
@@ -82,5 +113,7 @@ KR_REGISTER(CameraBounds) {
       .Field("boxMax", &kr::CameraBounds::boxMax)
       .Field("clearance", &kr::CameraBounds::clearance)
       .Field("solidRadius", &kr::CameraBounds::solidRadius)
-      .Field("releaseTime", &kr::CameraBounds::releaseTime);
+      .Field("releaseTime", &kr::CameraBounds::releaseTime)
+      .Field("releaseSpeed", &kr::CameraBounds::releaseSpeed)
+      .Field("keepDistance", &kr::CameraBounds::keepDistance);
 }
