@@ -54,16 +54,19 @@ Vec3 CameraBounds::Follow(const Vec3& target, const Vec3& wanted, float dt, bool
   const bool eased = !snap && releaseTime > 0 && dt > 0;
   const float ease = eased ? 1.0f - std::exp(-4.6f * dt / releaseTime) : 1.0f;
   Vec3 line = wanted;
+  float limit = Limit(target, wanted);
   if (keepDistance > 0.0f) {
     // The swing follows from the plain line alone, so it cannot feed back on itself.
-    float length = glm::length(wanted - target);
-    float kept = Limit(target, wanted) * length;
+    float reach = glm::length(wanted - target);
+    float kept = limit * reach;
     // Fully up once the camera has lost half the distance it keeps.
-    float lift = length > keepDistance ? std::clamp(2.0f * (keepDistance - kept) / keepDistance, 0.0f, 1.0f) : 0.0f;
+    float lift = reach > keepDistance ? std::clamp(2.0f * (keepDistance - kept) / keepDistance, 0.0f, 1.0f) : 0.0f;
     lift_ = eased ? lift_ + (lift - lift_) * ease : lift;
-    line = SwingUp(target, wanted, lift_);
+    if (lift_ > 0.0f) {
+      line = SwingUp(target, wanted, lift_);
+      limit = Limit(target, line);
+    }
   }
-  float limit = Limit(target, line);
   float length = glm::length(line - target);
   if (!eased || limit <= pull_) pull_ = limit;
   else pull_ += std::min((limit - pull_) * ease, length > 0 ? releaseSpeed * dt / length : 1.0f);
