@@ -38,8 +38,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   std::shared_ptr<Font> font(new Font());
   font->path_ = path;
   font->face_ = face;
-  font->pixels_.assign(static_cast<size_t>(font->atlasSize_) * font->atlasSize_, 0);
-  font->atlas_ = std::make_unique<Texture>(font->atlasSize_, font->atlasSize_, TextureFormat::R8, font->pixels_);
+  font->atlas_ = std::make_unique<Texture>(font->atlasSize_, font->atlasSize_, TextureFormat::R8,
+                                          std::vector<uint8_t>(static_cast<size_t>(font->atlasSize_) * font->atlasSize_));
   return font;
 }
 
@@ -100,22 +100,26 @@ bool Font::Pack(int w, int h, int& x, int& y) {
   return true;
 }
 
-Texture& Font::Atlas() {
-  // One copy per batch of new glyphs rather than one per glyph.
-  if (atlasDirty_) {
-    atlas_->SetPixels(pixels_);
-    atlasDirty_ = false;
-  }
-  return *atlas_;
+bool Font::GrowAtlas() {
+  if (atlasSize_ >= kMaxAtlasSize) return false;
+  int size = atlasSize_ * 2;
+  const std::vector<uint8_t>& old = atlas_->Pixels();
+  std::vector<uint8_t> grown(static_cast<size_t>(size) * size, 0);
+  for (int row = 0; row < atlasSize_; ++row)
+    std::copy_n(old.begin() + static_cast<size_t>(row) * atlasSize_, atlasSize_,
+                grown.begin() + static_cast<size_t>(row) * size);
+  atlasSize_ = size;
+  atlas_->Resize(size, size, std::move(grown));
+  return true;
 }
 
 void Font::ClearAtlas() {
   glyphs_.clear();
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::vector<uint8_t>& pixels = atlas_->EditRows(0, atlasSize_);
+  std::fill(pixels.begin(), pixels.end(), 0);
   shelfX_ = shelfY_ = 1;
   shelfH_ = 0;
   generation_++;
-  atlasDirty_ = true;
 }
 
 const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
@@ -137,16 +141,18 @@ const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
     g.advance = slot->advance.x / 64.0f;
     if (g.width > 0 && g.height > 0) {
       int x = 0, y = 0;
-      if (!Pack(g.width, g.height, x, y)) {
-        // Full: start over; text drawn later this frame re-rasterises what it needs.
+      bool packed = Pack(g.width, g.height, x, y);
+      while (!packed && GrowAtlas()) packed = Pack(g.width, g.height, x, y);
+      if (!packed) {
+        // Full at its largest: start over; text drawn later this frame re-rasterises what it needs.
         ClearAtlas();
         Pack(g.width, g.height, x, y);
       }
       g.x = x;
       g.y = y;
+      std::vector<uint8_t>& pixels = atlas_->EditRows(y, y + g.height);
       for (int row = 0; row < g.height; ++row)
-        std::copy_n(bm.buffer + row * bm.pitch, g.width, pixels_.begin() + static_cast<size_t>(y + row) * atlasSize_ + x);
-      atlasDirty_ = true;
+        std::copy_n(bm.buffer + row * bm.pitch, g.width, pixels.begin() + static_cast<size_t>(y + row) * atlasSize_ + x);
     }
   }
   return glyphs_.emplace(key, g).first->second;

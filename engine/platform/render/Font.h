@@ -34,9 +34,12 @@ class Font {
   float Descender(int pixelSize);  // negative: below the baseline
   float LineHeight(int pixelSize);
 
-  // The atlas texture with every glyph rasterised so far.
-  Texture& Atlas();
+  // The atlas texture with every glyph rasterised so far. It starts small and doubles up to
+  // kMaxAtlasSize as glyphs are added; glyph positions are in pixels and stay valid when it grows.
+  Texture& Atlas() { return *atlas_; }
   int AtlasSize() const { return atlasSize_; }
+  static constexpr int kFirstAtlasSize = 512;
+  static constexpr int kMaxAtlasSize = 2048;
   // Bumps whenever the atlas was cleared; glyph positions taken before are stale then.
   uint32_t AtlasGeneration() const { return generation_; }
 
@@ -45,14 +48,13 @@ class Font {
   void SetSize(int pixelSize);
   bool Pack(int w, int h, int& x, int& y);
   void ClearAtlas();
+  bool GrowAtlas();
 
   std::string path_;
   void* face_ = nullptr;  // FT_Face
   int currentSize_ = 0;
-  int atlasSize_ = 2048;
-  bool atlasDirty_ = false;
-  std::unique_ptr<Texture> atlas_;
-  std::vector<uint8_t> pixels_;
+  int atlasSize_ = kFirstAtlasSize;
+  std::unique_ptr<Texture> atlas_;  // holds the only CPU copy of the atlas
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   uint32_t generation_ = 0;
   std::unordered_map<uint64_t, Glyph> glyphs_;

@@ -268,6 +268,7 @@ layout(location = 4) in vec4 aShape;      // half width, half height, corner rad
 layout(location = 5) in vec4 aClip;       // x0, y0, x1, y1 in pixels
 layout(location = 6) in float aMode;      // shape * 2 + texture kind
 uniform vec2 uScreen;
+uniform sampler2D uTexture;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
@@ -276,7 +277,9 @@ flat out vec4 vShape;
 flat out vec4 vClip;
 flat out float vMode;
 void main() {
-  vUv = aUv;
+  int mode = int(aMode + 0.5);
+  // Glyph corners come in atlas pixels (the atlas grows); other images in 0..1.
+  vUv = mode - (mode / 2) * 2 == 1 ? aUv / vec2(textureSize(uTexture, 0)) : aUv;
   vColor = aColor;
   vLocal = aLocal;
   vPixel = aPosition;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "platform/render/GlContext.h"
 
 namespace kr {
@@ -33,6 +35,8 @@ const std::shared_ptr<Texture>& Texture::White() {
 void Texture::SetPixels(std::vector<uint8_t> pixels) {
   pixels_ = std::move(pixels);
   dirty_ = true;
+  dirtyFirstRow_ = 0;
+  dirtyEndRow_ = height_;
 }
 
 void Texture::Resize(int width, int height, std::vector<uint8_t> pixels) {
@@ -41,6 +45,22 @@ void Texture::Resize(int width, int height, std::vector<uint8_t> pixels) {
   pixels_ = std::move(pixels);
   dirty_ = true;
   sizeChanged_ = true;
+  dirtyFirstRow_ = 0;
+  dirtyEndRow_ = height_;
+}
+
+std::vector<uint8_t>& Texture::EditRows(int firstRow, int endRow) {
+  firstRow = std::clamp(firstRow, 0, height_);
+  endRow = std::clamp(endRow, firstRow, height_);
+  if (!dirty_ || dirtyFirstRow_ >= dirtyEndRow_) {
+    dirtyFirstRow_ = firstRow;
+    dirtyEndRow_ = endRow;
+  } else {
+    dirtyFirstRow_ = std::min(dirtyFirstRow_, firstRow);
+    dirtyEndRow_ = std::max(dirtyEndRow_, endRow);
+  }
+  dirty_ = true;
+  return pixels_;
 }
 
 void Texture::Bind(int unit) {
@@ -69,9 +89,12 @@ void Texture::Bind(int unit) {
     if (sizeChanged_) {
       glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width_, height_, 0, fmt, GL_UNSIGNED_BYTE,
                    pixels_.data());
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, fmt, GL_UNSIGNED_BYTE, pixels_.data());
+    } else if (dirtyEndRow_ > dirtyFirstRow_) {
+      size_t rowBytes = static_cast<size_t>(width_) * (format_ == TextureFormat::R8 ? 1 : 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFirstRow_, width_, dirtyEndRow_ - dirtyFirstRow_, fmt,
+                      GL_UNSIGNED_BYTE, pixels_.data() + rowBytes * static_cast<size_t>(dirtyFirstRow_));
     }
+    dirtyFirstRow_ = dirtyEndRow_ = 0;
     dirty_ = false;
     sizeChanged_ = false;
   }

@@ -31,6 +31,9 @@ class Texture {
   void SetPixels(std::vector<uint8_t> pixels);
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   void Resize(int width, int height, std::vector<uint8_t> pixels);
+  // Pixels to change in place; only rows [firstRow, endRow) are uploaded at the next bind, so a glyph added
+  // to an atlas costs its own rows, not a copy of the whole image.
+  std::vector<uint8_t>& EditRows(int firstRow, int endRow);
 
   // Uploads if needed and binds to the texture unit; needs a current context.
   void Bind(int unit = 0);
@@ -42,6 +45,7 @@ class Texture {
   bool linear_;
   bool dirty_ = true;
   bool sizeChanged_ = true;
+  int dirtyFirstRow_ = 0, dirtyEndRow_ = 0;  // rows to upload when only part changed
   uint32_t id_ = 0;
   uint64_t generation_ = 0;
 };

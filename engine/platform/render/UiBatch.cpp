@@ -148,11 +148,13 @@ void UiBatch::DrawImage(Texture& texture, const PixelRect& rect, const Color& ti
 void UiBatch::DrawTextLayout(const TextLayoutResult& layout, const Vec2& offset, const Color* override) {
   for (const GlyphQuad& q : layout.quads) {
     Texture& atlas = q.font->Atlas();
-    float s = 1.0f / q.font->AtlasSize();
     PixelRect r{q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height};
     Color c = q.color;
     if (override) c = Color(override->r, override->g, override->b, override->a * q.color.a);
-    Quad(r, {q.atlasX * s, q.atlasY * s, q.atlasW * s, q.atlasH * s}, c, Mode(kShapeNone, kTexAlpha), 0, 0, &atlas);
+    // In atlas pixels: the shader divides by the atlas's size when drawn, which may have grown since.
+    PixelRect uv{static_cast<float>(q.atlasX), static_cast<float>(q.atlasY), static_cast<float>(q.atlasW),
+                 static_cast<float>(q.atlasH)};
+    Quad(r, uv, c, Mode(kShapeNone, kTexAlpha), 0, 0, &atlas);
   }
 }
 

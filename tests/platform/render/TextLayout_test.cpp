@@ -28,6 +28,33 @@ TEST(Font, BundledFontsLoadAndBadFilesSayWhich) {
   EXPECT_LT(g.advance, 40.0f);
 }
 
+// The atlas starts small and grows as glyphs come; what was placed before keeps its place and pixels.
+TEST(Font, AtlasGrowsKeepingPlacedGlyphsAndClearsOnlyWhenFullAtItsLargest) {
+  auto font = Font::Load(std::string(KR_ASSET_DIR) + "/fonts/DejaVuSans.ttf");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->AtlasSize(), Font::kFirstAtlasSize);
+  const Glyph m = font->GetGlyph(U'M', 32);
+  auto pixelsOf = [&](const Glyph& g) {
+    std::vector<uint8_t> out;
+    const std::vector<uint8_t>& px = font->Atlas().Pixels();
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) out.push_back(px[static_cast<size_t>(g.y + y) * font->AtlasSize() + g.x + x]);
+    return out;
+  };
+  const std::vector<uint8_t> before = pixelsOf(m);
+  uint32_t generation = font->AtlasGeneration();
+  int size = 100;
+  while (font->AtlasSize() < Font::kMaxAtlasSize) font->GetGlyph(U'W', size++);
+  EXPECT_EQ(font->AtlasGeneration(), generation) << "growing is not clearing";
+  EXPECT_EQ(font->Atlas().Width(), Font::kMaxAtlasSize);
+  const Glyph& again = font->GetGlyph(U'M', 32);
+  EXPECT_EQ(again.x, m.x);
+  EXPECT_EQ(again.y, m.y);
+  EXPECT_EQ(pixelsOf(again), before);
+  while (font->AtlasGeneration() == generation) font->GetGlyph(U'W', size++);
+  EXPECT_EQ(font->AtlasSize(), Font::kMaxAtlasSize) << "a full atlas at its largest starts over at that size";
+}
+
 TEST(TextLayout, MeasureGrowsWithSizeBoldAndLength) {
   TextStyle s;
   s.size = 20;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RenderFixture.h"
+#include "platform/render/Font.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiBatch.h"
 
@@ -107,6 +108,26 @@ TEST_F(UiBatchDraw, TextShadowSitsBehindAndImagesAreTinted) {
   EXPECT_GT(topLeft.g, 240);
   EXPECT_LT(topLeft.b, 20) << "white tinted yellow";
   EXPECT_LT(topRight.r, 20) << "the texture's black cell";
+}
+
+// Text batched before the atlas grows within the same frame still samples its own glyphs.
+TEST_F(UiBatchDraw, TextDrawnBeforeTheAtlasGrowsInTheSameFrameKeepsItsGlyphs) {
+  TextStyle small;
+  small.size = 48;
+  TextStyle huge;
+  huge.size = 300;
+  TextLayoutResult layout;
+  int sizeBefore = 0, sizeAfter = 0;
+  PixelImage img = Draw([&](UiBatch& ui) {
+    sizeBefore = Font::Default()->AtlasSize();
+    layout = ui.DrawText("I", {20, 20, 100, 100}, small);
+    ui.DrawText("WMQBDG", {0, 400, 3000, 400}, huge);  // mostly off screen: it is there to fill the atlas
+    sizeAfter = Font::Default()->AtlasSize();
+  });
+  ASSERT_GT(sizeAfter, sizeBefore) << "the big glyphs must make the atlas grow for this test to mean anything";
+  ASSERT_FALSE(layout.quads.empty());
+  const PixelRect& r = layout.quads[0].rect;
+  EXPECT_GT(img.At(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)).r, 200);
 }
 
 TEST_F(UiBatchDraw, OverlaysRunInOrderOverTheScene) {
