@@ -126,7 +126,12 @@ PhysicsWorld::PhysicsWorld() { layerMasks_.fill(0xffffffffu); }
 PhysicsWorld::~PhysicsWorld() { Destroy(); }
 
 void PhysicsWorld::Create() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // A room has a ball and a few moving props: the default pools (4096 pairs, 4 MB) sit empty. Past the
+  // pool Bullet allocates from the heap, so a busier room still works.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   // Several points per convex pair from the first touch: a hull landing flat rests instead of rocking in.
   config_->setConvexConvexMultipointIterations();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
