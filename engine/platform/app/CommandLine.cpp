@@ -26,6 +26,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string CommandLine::Usage() {
   return "usage: kestrune [--headless] [--data-dir DIR] [--assets DIR] [--script FILE] [--seed N]\n"
          "                [--render] [--size WxH] [--scene NAME] [--frames N] [--fullscreen] [--golf SCENE]\n"
+         "                [--measure SECONDS]\n"
          "                [--verbose] [--help]\n"
          "  --headless       run without a window, GL or sound; frames of 1/60 s, no sleeping\n"
          "  --data-dir DIR   where prefs and the log live (default $XDG_DATA_HOME/kestrune)\n"
@@ -38,6 +39,7 @@ std::string CommandLine::Usage() {
          "  --frames N       a headless run without a script stops after N frames\n"
          "  --fullscreen     open the window full screen\n"
          "  --golf SCENE     let the built-in golfer play that hole\n"
+         "  --measure N      in the window: after 3 s, time N seconds of frames, print the figures, quit\n"
          "  --verbose        print every log line, not only warnings and errors (the log file has all)\n"
          "  --help           print this and exit\n";
 }
@@ -120,6 +122,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
         return false;
       }
       o.frames = n;
+    } else if (flag == "--measure") {
+      if (!value(v)) return false;
+      int64_t n = 0;
+      if (!ParseWhole(v, n) || n < 1 || n > 3600) {
+        error = "--measure takes a number of seconds from 1 to 3600, not '" + v + "'";
+        return false;
+      }
+      o.measureSeconds = static_cast<int>(n);
     } else if (flag == "--scene") {
       if (!value(v)) return false;
       o.scene = v;
@@ -139,6 +149,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
       error = std::string(needsHeadless) + " needs --headless";
       return false;
     }
+  }
+  if (o.measureSeconds && (o.headless || golf)) {
+    error = "--measure times the window's frames: it cannot go with --headless or --golf";
+    return false;
   }
   if (o.script && o.frames) {
     error = "--frames is for a headless run without a script";

@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<uint32_t> seed;
   std::optional<int> width, height;  // --size
   std::optional<int64_t> frames;     // a headless run without a script stops after this many
+  std::optional<int> measureSeconds;  // windowed: print what frames cost over this long, then quit
   std::string scene;                 // start here after the boot
   std::string golfScene;
 };

@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/draw/UiRenderer.h"
 #include "platform/window/GameIcon.h"
@@ -46,9 +47,11 @@ int DisplayRefreshRate(SDL_Window* window) {
 
 double WindowRunner::ClampDelta(double measured) { return std::clamp(measured, 0.0, kMaxFrameDelta); }
 
-WindowRunner::WindowRunner(std::unique_ptr<GlContext> context)
+WindowRunner::WindowRunner(std::unique_ptr<GlContext> context, std::optional<int> measureSeconds)
     : context_(std::move(context)),
       vsync_(SDL_GL_GetSwapInterval() != 0, DisplayRefreshRate(context_->Window())) {
+  constexpr double kWarmupSeconds = 3.0;
+  if (measureSeconds) meter_.emplace(kWarmupSeconds, *measureSeconds);
   // Before the boot, so the first scene lays its canvases out for this screen.
   UpdateSize();
 }
@@ -82,7 +85,7 @@ int WindowRunner::Run(const AppOptions& options) {
   Log::Info("Window: " + std::to_string(o.width) + " x " + std::to_string(o.height) + ", " + context->Describe());
   if (!AudioOutput::Open()) Log::Warning("Window: no sound output; the game runs silent");
 
-  WindowRunner runner(std::move(context));
+  WindowRunner runner(std::move(context), options.measureSeconds);
   HeadlessLoop start;
   int code = App::kExitOk;
   if (!options.scene.empty() && !SceneManager::Get().HasScene(options.scene)) {
@@ -148,6 +151,32 @@ void WindowRunner::Draw() {
   Renderer::Get().RenderFrame(drawableWidth_, drawableHeight_);
   // Read before the swap: afterwards the back buffer is undefined.
   Screenshot::OnFrameRendered(drawableWidth_, drawableHeight_);
+  if (meter_ && !meter_->SawDrawnFrame()) {
+    PixelImage frame = PixelImage::ReadFramebuffer(0, 0, drawableWidth_, drawableHeight_);
+    drewSomething_ = false;
+    for (int y = 0; y < frame.Height() && !drewSomething_; y += 4)
+      for (int x = 0; x < frame.Width() && !drewSomething_; x += 4) {
+        Rgba8 p = frame.At(x, y);
+        drewSomething_ = p.r > 8 || p.g > 8 || p.b > 8;
+      }
+  }
+}
+
+void WindowRunner::Measure() {
+  constexpr double kGiveUpSeconds = 30.0;
+  if (meter_ && !meter_->SawDrawnFrame() && FrameMeter::SecondsSinceProcessStart() > kGiveUpSeconds) {
+    std::printf("measure: nothing but black frames in the first %.0f s\n", kGiveUpSeconds);
+    Log::Error("Window: --measure saw nothing but black frames");
+    measureFailed_ = true;
+    running_ = false;
+    return;
+  }
+  if (!meter_ || !meter_->FrameShown(drewSomething_)) return;
+  std::string figures = FrameMeter::Describe(meter_->Result());
+  std::printf("measure: %s\n", figures.c_str());
+  std::fflush(stdout);
+  Log::Info("Window: " + figures);
+  running_ = false;
 }
 
 bool WindowRunner::Step(double delta) {
@@ -189,6 +218,7 @@ int WindowRunner::Loop() {
     Clock::time_point worked = Clock::now();
     if (!hidden_) context_->Swap();
     Clock::time_point swapped = Clock::now();
+    if (!hidden_) Measure();
 
     limiter_.SetTargetFrameRate(Engine::Get().targetFrameRate);
     double sleep = limiter_.SleepFor(Seconds(swapped - frameStart), vsync_.Paces() && !hidden_);
@@ -206,6 +236,7 @@ int WindowRunner::Loop() {
     sleepSeconds_ += slept;
   }
   LogFrameStats(Seconds(Clock::now() - started));
+  if (measureFailed_ && code == App::kExitOk) code = App::kExitFailed;
   Screenshot::SetPresenter(false);
   Engine::Get().hooks.render.Remove(renderToken);
   return code;

@@ -1,8 +1,10 @@
 // The windowed game: the SDL window, its events, the frame loop paced by vsync or a sleeping limiter.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/window/FrameLimiter.h"
+#include "platform/window/FrameMeter.h"
 #include "platform/window/SdlEventMapper.h"
 #include "platform/window/VsyncMonitor.h"
 
@@ -24,7 +26,7 @@ class WindowRunner {
   static int Run(const AppOptions& options);
   static double ClampDelta(double measuredSeconds);
 
-  explicit WindowRunner(std::unique_ptr<GlContext> context);
+  explicit WindowRunner(std::unique_ptr<GlContext> context, std::optional<int> measureSeconds = std::nullopt);
   ~WindowRunner();
   WindowRunner(const WindowRunner&) = delete;
   WindowRunner& operator=(const WindowRunner&) = delete;
@@ -36,6 +38,7 @@ class WindowRunner {
   void SyncTextInput();
   void Draw();
   bool Step(double delta);
+  void Measure();
   void LogFrameStats(double seconds) const;
 
   std::unique_ptr<GlContext> context_;
@@ -45,6 +48,9 @@ class WindowRunner {
   int drawableWidth_ = 1, drawableHeight_ = 1;
   bool running_ = true;
   bool hidden_ = false;
+  std::optional<FrameMeter> meter_;  // --measure
+  bool drewSomething_ = false;       // the frame just drawn was not all black
+  bool measureFailed_ = false;
   // For the closing log line: what a frame costs here.
   long frames_ = 0;
   double workSeconds_ = 0.0, swapSeconds_ = 0.0, sleepSeconds_ = 0.0;

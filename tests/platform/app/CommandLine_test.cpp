@@ -41,6 +41,9 @@ TEST(CommandLine, ReadsEveryFlag) {
   ASSERT_TRUE(Parse({"--headless", "--frames", "120"}, o, error)) << error;
   EXPECT_EQ(o.frames, 120);
 
+  ASSERT_TRUE(Parse({"--scene", "Hole1_1", "--measure", "10"}, o, error)) << error;
+  EXPECT_EQ(o.measureSeconds, 10);
+
   ASSERT_TRUE(Parse({}, o, error));
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.seed);
@@ -74,6 +77,10 @@ TEST(CommandLine, NamesTheArgumentThatIsWrong) {
       {{"--render"}, "--render needs --headless"},
       {{"--headless", "--script", "a.scn", "--frames", "3"}, "--frames is for a headless run without a script"},
       {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--measure", "0"}, "--measure takes a number of seconds from 1 to 3600"},
+      {{"--measure", "ten"}, "not 'ten'"},
+      {{"--headless", "--measure", "5"}, "--measure times the window's frames"},
+      {{"--golf", "Hole1_1", "--measure", "5"}, "cannot go with --headless or --golf"},
   };
   for (auto& [args, message] : cases) {
     AppOptions o;
@@ -86,6 +93,6 @@ TEST(CommandLine, NamesTheArgumentThatIsWrong) {
 TEST(CommandLine, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--data-dir", "--assets", "--script", "--seed", "--render", "--size", "--scene",
-                           "--frames", "--fullscreen", "--golf", "--verbose", "--help"})
+                           "--frames", "--fullscreen", "--golf", "--measure", "--verbose", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
