@@ -1,6 +1,7 @@
 // A hole frame as the game runs it, at 1280 x 720 offscreen on this machine's software renderer, split into game
 // logic, physics and drawing, per quality level, with the ball resting, aimed at or rolling.
-// Targets: logic + physics + draw submission under 16.7 ms at the low level; at most 150 draw calls a frame.
+// Target at every level: the whole frame (logic, physics, drawing up to the finished picture) within 16.7 ms, and
+// at most 150 draw calls. `target_met` says plainly which levels miss it on this machine.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -197,12 +198,13 @@ void HoleFrame(benchmark::State& state) {
   state.counters["physics_ms"] = physics;
   state.counters["draw_submit_ms"] = submit;
   state.counters["draw_incl_finish_ms"] = t.withFinish / n;
-  state.counters["budget_ms"] = logic + physics + submit;
+  const double whole = logic + physics + t.withFinish / n;
+  state.counters["frame_ms"] = whole;
+  state.counters["budget_ms"] = kBudgetMs;
   state.counters["drawCalls"] = t.maxDrawCalls;
   state.counters["fixed_steps"] = t.steps / n;
   state.counters["ball_speed"] = speed / n;
-  // The time target holds at the low level; the draw-call limit at every level.
-  bool met = t.maxDrawCalls <= kDrawCallLimit && (quality != 0 || logic + physics + submit < kBudgetMs);
+  bool met = t.maxDrawCalls <= kDrawCallLimit && whole <= kBudgetMs;
   state.counters["target_met"] = met ? 1 : 0;
   state.SetLabel(hole + " " + QualitySettings::LevelName(quality) + " " + kPlayNames[play]);
 
