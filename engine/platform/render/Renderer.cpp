@@ -195,7 +195,7 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
     return;
   }
   ShadowMap& sm = gl_->shadowMap;
-  sm.BeginPass(QualitySettings::ShadowMapSize());
+  sm.Prepare(QualitySettings::ShadowMapSize());
   sm.Fit(light.Direction(), b);
   Shader& s = *gl_->shadow;
   s.Use();
@@ -208,20 +208,26 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  s.Set("uModel", glm::mat4(1.0f));
-  for (const auto& batch : gl_->batcher.Batches()) {
-    if (!batch->castShadows) continue;
-    batch->gpu->Draw();
-    stats_.shadowDrawCalls++;
-    stats_.triangles += batch->triangles;
+  if (sm.BeginStillPass(gl_->batcher.Version())) {
+    s.Set("uModel", glm::mat4(1.0f));
+    for (const auto& batch : gl_->batcher.Batches()) {
+      if (!batch->castShadows) continue;
+      batch->gpu->Draw();
+      stats_.shadowDrawCalls++;
+      stats_.triangles += batch->triangles;
+    }
   }
-  for (const RenderItem* it : individual) {
-    if (!it->castShadows) continue;
-    s.Set("uModel", it->world);
-    GpuMesh& g = it->mesh->Gpu();
-    g.Draw();
-    stats_.shadowDrawCalls++;
-    stats_.triangles += g.IndexCount() / 3;
+  bool moving = std::any_of(individual.begin(), individual.end(), [](const RenderItem* it) { return it->castShadows; });
+  if (moving) {
+    sm.BeginMovingPass();
+    for (const RenderItem* it : individual) {
+      if (!it->castShadows) continue;
+      s.Set("uModel", it->world);
+      GpuMesh& g = it->mesh->Gpu();
+      g.Draw();
+      stats_.shadowDrawCalls++;
+      stats_.triangles += g.IndexCount() / 3;
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   stats_.drawCalls += stats_.shadowDrawCalls;

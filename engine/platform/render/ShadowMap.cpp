@@ -13,12 +13,44 @@ namespace kr {
 ShadowMap::~ShadowMap() { Release(); }
 
 void ShadowMap::Release() {
-  if (fbo_ && GlContext::IsLive(generation_)) {
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteTextures(1, &texture_);
+  if (still_.fbo && GlContext::IsLive(generation_)) {
+    for (Layer* l : {&still_, &live_}) {
+      glDeleteFramebuffers(1, &l->fbo);
+      glDeleteTextures(1, &l->texture);
+    }
   }
-  fbo_ = texture_ = 0;
+  still_ = live_ = Layer{};
   size_ = 0;
+  stillValid_ = false;
+}
+
+void ShadowMap::Create(Layer& layer) {
+  glGenTextures(1, &layer.texture);
+  glBindTexture(GL_TEXTURE_2D, layer.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &layer.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+}
+
+void ShadowMap::Prepare(int size) {
+  if (still_.fbo && (!GlContext::IsLive(generation_) || size != size_)) Release();
+  if (!still_.fbo) {
+    generation_ = GlContext::Generation();
+    size_ = size;
+    Create(still_);
+    Create(live_);
+  }
+  liveThisFrame_ = false;
 }
 
 void ShadowMap::Fit(const glm::vec3& lightDir, const Bounds& bounds) {
@@ -36,36 +68,32 @@ void ShadowMap::Fit(const glm::vec3& lightDir, const Bounds& bounds) {
   viewProj_ = proj * view;
 }
 
-void ShadowMap::BeginPass(int size) {
-  if (fbo_ && (!GlContext::IsLive(generation_) || size != size_)) Release();
-  if (!fbo_) {
-    generation_ = GlContext::Generation();
-    size_ = size;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+bool ShadowMap::BeginStillPass(uint64_t stillVersion) {
+  if (stillValid_ && stillVersion == stillVersion_ && viewProj_ == stillViewProj_) return false;
+  stillValid_ = true;
+  stillVersion_ = stillVersion;
+  stillViewProj_ = viewProj_;
+  stillRedraws_++;
+  glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+void ShadowMap::BeginMovingPass() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);
+  glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
+  glViewport(0, 0, size_, size_);
+  glDepthMask(GL_TRUE);
+  liveThisFrame_ = true;
 }
 
 void ShadowMap::Bind(int unit) const {
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, liveThisFrame_ ? live_.texture : still_.texture);
 }
 
 }  // namespace kr

@@ -10,6 +10,7 @@
 namespace kr {
 
 void StaticBatcher::Clear() {
+  version_++;
   tracks_.clear();
   batches_.clear();
   batchedCount_ = 0;
@@ -81,6 +82,7 @@ void StaticBatcher::Update(const std::vector<RenderItem>& opaque, std::vector<co
 
 void StaticBatcher::Rebuild() {
   rebuilds_++;
+  version_++;
   batches_.clear();
   batchedCount_ = 0;
   using Key = std::tuple<int, size_t, bool, bool>;

@@ -35,6 +35,8 @@ class StaticBatcher {
   void Update(const std::vector<RenderItem>& opaque, std::vector<const RenderItem*>& individual);
   const std::vector<std::unique_ptr<StaticBatch>>& Batches() const { return batches_; }
   int RebuildCount() const { return rebuilds_; }
+  // Changes whenever the batches do (rebuilt or cleared): what was drawn from them before is stale then.
+  uint64_t Version() const { return version_; }
   int BatchedCount() const { return batchedCount_; }
   void Clear();
 
@@ -60,6 +62,7 @@ class StaticBatcher {
   std::vector<std::unique_ptr<StaticBatch>> batches_;
   uint64_t frame_ = 0;
   uint64_t nextOrder_ = 0;
+  uint64_t version_ = 0;
   int rebuilds_ = 0;
   int batchedCount_ = 0;
 };

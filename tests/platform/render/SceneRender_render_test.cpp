@@ -84,6 +84,37 @@ TEST_F(SceneRender, ShadowsDarkenTheFloorUnderTheBallOnlyWhenQualityAllows) {
   EXPECT_NEAR(Luma(PixelAt(img, *cam, shadow)), openLuma[0], 12);
 }
 
+// The furniture goes into the shadow map once; what moves is added every frame over a copy of it.
+TEST_F(SceneRender, StillCastersAreDrawnIntoTheShadowMapOnceAndMovingOnesEveryFrame) {
+  BuildBallScene();
+  const Vec3 postCentre(-10, 3, 8);
+  AddMesh("post", Primitives::Box({2, 6, 2}), postCentre, Color(0.8f, 0.8f, 0.8f, 1));
+  Vec3 d = glm::normalize(sunDir);
+  const Vec3 postShadow = postCentre + d * (-postCentre.y / d.y), open(-12, 0, -4);
+  QualitySettings::SetQualityLevel(1);
+  auto shadowCalls = [] { return Renderer::Get().GetStats().shadowDrawCalls; };
+  Render();
+  EXPECT_GT(shadowCalls(), 0) << "the first frame draws the map";
+  PixelImage still = Render();
+  EXPECT_EQ(shadowCalls(), 0) << "nothing moved: the map from before is used";
+  int openLuma = Luma(PixelAt(still, *cam, open));
+  EXPECT_LT(Luma(PixelAt(still, *cam, postShadow)), openLuma * 0.6);
+  EXPECT_LT(Luma(PixelAt(still, *cam, ShadowCentre())), openLuma * 0.6);
+
+  const Vec3 before = ShadowCentre();
+  PixelImage img;
+  for (int i = 0; i < 4; ++i) {
+    ballCentre += Vec3(0, 0, 1.5f);
+    ball->GetNode()->SetPosition(ballCentre);
+    img = Render();
+  }
+  EXPECT_EQ(shadowCalls(), 1) << "only the moving ball is drawn into the map";
+  EXPECT_LT(Luma(PixelAt(img, *cam, ShadowCentre())), openLuma * 0.6) << "the ball's shadow follows it";
+  EXPECT_NEAR(Luma(PixelAt(img, *cam, before)), openLuma, 12) << "and leaves its old place";
+  EXPECT_LT(Luma(PixelAt(img, *cam, postShadow)), openLuma * 0.6) << "the post's shadow is kept";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(SceneRender, ShadowEdgeIsSoft) {
   BuildBallScene();
   QualitySettings::SetQualityLevel(2);
