@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <random>
 #include <sstream>
 
 TEST(KillTest, KilledWhileSavingTheStoreOpensWholeAndLosesNothingReported) {
   diagnostics::KillTestOptions o;
   o.binary = KR_BINARY;
-  o.dataDir = std::filesystem::temp_directory_path() / "kestrune-killtest-suite";
+  // Its own folder: suites of other builds may run at the same time.
+  o.dataDir = std::filesystem::temp_directory_path() / ("kestrune-killtest-suite-" + std::to_string(getpid()));
   o.kills = 30;
   o.seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(o.seed));
