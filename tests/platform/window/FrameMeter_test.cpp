@@ -33,7 +33,9 @@ TEST(FrameMeter, ProcessReadingsAreSane) {
   for (int i = 0; i < 20'000'000; ++i) sink = sink + i * 1e-9;
   EXPECT_GT(FrameMeter::ProcessCpuSeconds(), cpu) << "busy work shows as CPU time";
   double peak = FrameMeter::PeakMegabytes();
-  std::vector<char> big(64u << 20, 1);
-  sink = sink + big[big.size() / 2];  // keeps the compiler from leaving the allocation out
+  std::vector<char> big(64u << 20);
+  // Written through a volatile pointer, page by page, so no compiler can leave the allocation out.
+  volatile char* bytes = big.data();
+  for (size_t i = 0; i < big.size(); i += 4096) bytes[i] = 1;
   EXPECT_GE(FrameMeter::PeakMegabytes(), peak + 60.0) << "touching 64 MB raises the peak";
 }
