@@ -42,13 +42,13 @@ void Interstitial::Start() {
 }
 
 bool Interstitial::WatchAdvert() {
-  const kr::ClassInfo* cls = kr::Registry::Get().FindClass(kAdsManagerClass);
+  const kr::ClassInfo* cls = kr::Registry::Get().FindClass(adsManagerClass);
   kr::Component* manager = cls ? kr::Registry::Get().FindInstance(*cls) : nullptr;
   if (!manager) return false;
   SceneCall::Invoke(manager, "WatchInterstitialAd");
   // The report slot takes a callback, which no registered field can carry; until the manager is called
   // through its header, the time limit ends the wait.
-  kr::Log::Warning("Interstitial: " + std::string(kAdsManagerClass) +
+  kr::Log::Warning("Interstitial: " + adsManagerClass +
                    ".Fix cannot be set by name; the wait ends at the time limit");
   return true;
 }
@@ -56,7 +56,7 @@ bool Interstitial::WatchAdvert() {
 kr::Routine Interstitial::Progress() {
   kr::Log::Info("Interstitial Progress");
   if (!WatchAdvert()) {
-    kr::Log::Warning("Interstitial: no " + std::string(kAdsManagerClass) + "; going on as after a closed advert");
+    kr::Log::Warning("Interstitial: no " + adsManagerClass + "; going on as after a closed advert");
     isClosed = true;
   }
   // Unscaled: the hole may have left the time scale at 0, and the limit is there so nobody is stuck.

@@ -10,8 +10,9 @@
 
 class Interstitial : public kr::Component {
  public:
-  // The advert manager is reached by this registered name, so the scene works with or without it.
-  static constexpr const char* kAdsManagerClass = "MobileAdsManager";
+  // The advert manager is reached by its registered name, so the scene works with or without it
+  // (tests name a stand-in here).
+  static inline std::string adsManagerClass = "MobileAdsManager";
 
   bool isClosed = false;
 
