@@ -91,13 +91,15 @@ TEST_F(TitleTest, StartAsksForTheCourseSelectOnceAndThePromptStopsBlinking) {
   title->OnStart();  // pressed again all the same
   EXPECT_EQ(Count("TitleController OnStart"), 2);
   EXPECT_EQ(BGMManager::In->seAudio->PlayCount(), sounds + 2) << "the sound plays again";
-  Frames(90);
-  // Only the first request reached the scene manager (the course select is not in this build yet).
-  EXPECT_EQ(Count("Scene 'CourseSelect' couldn't be loaded"), 1);
-  kr::Node* prompt = title->startBtnTxt->GetNode();
-  EXPECT_FALSE(prompt->activeSelf());
+  Frames(40);  // past the next blink, before the cover has risen and the load starts
+  EXPECT_FALSE(title->startBtnTxt->GetNode()->activeSelf()) << "hidden once started";
+  Frames(20);
+  EXPECT_FALSE(title->startBtnTxt->GetNode()->activeSelf());
   Frames(60);
-  EXPECT_FALSE(prompt->activeSelf()) << "hidden for good once started";
+  // Only the first request reached the scene manager, whether or not the build has the course select yet.
+  int arrivals = Count("Scene 'CourseSelect' couldn't be loaded") +
+                 (kr::SceneManager::Get().GetActiveSceneName() == "CourseSelect" ? 1 : 0);
+  EXPECT_EQ(arrivals, 1);
 }
 
 TEST_F(TitleTest, ThePromptIsShownHalfASecondAndHiddenHalfASecond) {
