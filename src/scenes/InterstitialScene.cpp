@@ -12,7 +12,7 @@
 namespace {
 
 std::string NextLine(const std::string& next) {
-  if (next.rfind("Hole", 0) == 0) return "Up next: hole " + std::to_string(GlobalDatas::select_hole_number);
+  if (next.rfind("Hole1_", 0) == 0 || next.rfind("Hole2_", 0) == 0) return "Up next: hole " + std::to_string(GlobalDatas::select_hole_number);
   if (next == "CourseSelect") return "Course complete";
   return "Back to the holes";
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -173,4 +174,22 @@ TEST_F(InterstitialTest, TheWaitSettingIsCheckedAndABadValueKeepsTheDefault) {
   kr::Settings s;
   EXPECT_TRUE(s.ApplyJson(nlohmann::json::parse(R"({"interstitial": {"waitPastAdvertSeconds": 12}})"), "f").empty());
   EXPECT_EQ(s.interstitial.waitPastAdvertSeconds, 12.0);
+}
+
+TEST_F(InterstitialTest, TheCardUnderTheAdvertSaysWhereThePlayerGoes) {
+  struct Case {
+    Route route;
+    const char* line;
+  };
+  for (Case c : {Case{{GlobalDatas::MyPlayMode::championship, 5, 2, "Hole2_5"}, "Up next: hole 5"},
+                 Case{{GlobalDatas::MyPlayMode::championship, 10, 1, "CourseSelect"}, "Course complete"},
+                 Case{{GlobalDatas::MyPlayMode::freeplay, 3, 1, "HoleSelect"}, "Back to the holes"}}) {
+    SCOPED_TRACE(c.line);
+    log.clear();
+    Enter(c.route, true);
+    kr::Node* next = kr::SceneManager::Get().GetActiveScene()->FindDeep("Next");
+    ASSERT_NE(next, nullptr) << "the screen was built";
+    EXPECT_EQ(next->GetComponent<kr::Text>()->text, c.line);
+    EXPECT_EQ(Count("Interstitial.json"), 0);
+  }
 }

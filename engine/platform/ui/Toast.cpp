@@ -32,7 +32,7 @@ Toast* Toast::Make() {
   RectTransform* rt = RectTransform::Of(boxNode);
   rt->anchorMin = rt->anchorMax = Vec2(0.5f, 0.0f);
   rt->pivot = Vec2(0.5f, 0.0f);
-  rt->anchoredPosition = Vec2(0.0f, 150.0f);
+  rt->anchoredPosition = Vec2(0.0f, 340.0f);  // over the middle of the screen, clear of corner buttons
   rt->sizeDelta = Vec2(900.0f, 100.0f);
   auto* box = boxNode->AddComponent<UiImage>();
   box->shape = ImageShape::RoundedRect;
