@@ -283,3 +283,11 @@ TEST_F(TitleTest, TheBackdropCameraCirclesInsideTheRoomAndKeepsMoving) {
   }
 }
 
+
+TEST_F(TitleTest, ThePromptAppearsOnTheTitlesFirstFrame) {
+  ASSERT_TRUE(kr::SceneManager::Get().LoadScene("Title"));
+  kr::Node* prompt = Controller()->startBtnTxt->GetNode();
+  EXPECT_FALSE(prompt->activeSelf()) << "built hidden, so the first flip shows it";
+  Frames(1);
+  EXPECT_TRUE(prompt->activeSelf());
+}
