@@ -1,5 +1,7 @@
 #include "flow/Interstitial.h"
 
+#include <algorithm>
+
 #include "hole/SceneCall.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
@@ -41,15 +43,34 @@ void Interstitial::Start() {
   StartRoutine(Progress());
 }
 
+// The report slot takes a callback, which nothing reached by name can set; a manager reached by name
+// counts its reports instead, and a move of the count is a report.
+int Interstitial::ReportsMade() const {
+  const kr::ClassInfo* cls = manager_ ? kr::Registry::Get().ClassOf(manager_.Get()) : nullptr;
+  if (!cls) return -1;
+  int sum = -1;
+  for (const char* name : {"closedReports", "earnedReports"}) {
+    const kr::FieldInfo* field = cls->FindField(name);
+    if (!field) continue;
+    kr::Value v = field->get(cls->cast(manager_.Get()));
+    if (v.kind != kr::Value::Kind::Int) continue;
+    sum = std::max(sum, 0) + static_cast<int>(v.i);
+  }
+  return sum;
+}
+
+void Interstitial::CheckReports() {
+  if (reportsBefore_ >= 0 && ReportsMade() != reportsBefore_) isClosed = true;
+}
+
 bool Interstitial::WatchAdvert() {
   const kr::ClassInfo* cls = kr::Registry::Get().FindClass(adsManagerClass);
-  kr::Component* manager = cls ? kr::Registry::Get().FindInstance(*cls) : nullptr;
-  if (!manager) return false;
-  SceneCall::Invoke(manager, "WatchInterstitialAd");
-  // The report slot takes a callback, which no registered field can carry; until the manager is called
-  // through its header, the time limit ends the wait.
-  kr::Log::Warning("Interstitial: " + adsManagerClass +
-                   ".Fix cannot be set by name; the wait ends at the time limit");
+  manager_ = kr::Ref<kr::Component>(cls ? kr::Registry::Get().FindInstance(*cls) : nullptr);
+  if (!manager_) return false;
+  reportsBefore_ = ReportsMade();
+  SceneCall::Invoke(manager_.Get(), "WatchInterstitialAd");
+  if (reportsBefore_ < 0)
+    kr::Log::Warning("Interstitial: " + adsManagerClass + " counts no reports; the wait ends at the time limit");
   return true;
 }
 
@@ -62,6 +83,8 @@ kr::Routine Interstitial::Progress() {
   // Unscaled: the hole may have left the time scale at 0, and the limit is there so nobody is stuck.
   const float deadline = kr::Time::unscaledTime() + TimeLimit();
   while (!isClosed) {
+    CheckReports();
+    if (isClosed) break;
     if (kr::Time::unscaledTime() >= deadline) {
       kr::Log::Warning("Interstitial: no advert report after " + std::to_string(TimeLimit()) +
                        " s; going on as if it had closed");

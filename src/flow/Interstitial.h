@@ -30,4 +30,11 @@ class Interstitial : public kr::Component {
  private:
   // Asks the manager for the advert; false when there is no manager to ask.
   bool WatchAdvert();
+  // The manager's count of reports made, read by name; -1 when it keeps none.
+  int ReportsMade() const;
+  // Set when a report moved the count since the request.
+  void CheckReports();
+
+  kr::Ref<kr::Component> manager_;
+  int reportsBefore_ = -1;
 };

@@ -11,11 +11,20 @@
 #include <nlohmann/json.hpp>
 
 KR_REGISTER_DECLARE(InterstitialAdsDouble);
+KR_REGISTER_DECLARE(UncountedAdsDouble);
 
 namespace {
 
-// Answers to the advert manager's operation name and counts the requests.
+// Answers to the advert manager's operation name, counts the requests and, as the manager does for
+// callers that reach it by name, the reports it made.
 struct InterstitialAdsDouble : kr::Component {
+  int watched = 0;
+  int closedReports = 0;
+  int earnedReports = 0;
+  void WatchInterstitialAd() { watched++; }
+};
+// A manager that keeps no count of its reports.
+struct UncountedAdsDouble : kr::Component {
   int watched = 0;
   void WatchInterstitialAd() { watched++; }
 };
@@ -55,12 +64,14 @@ class InterstitialTest : public flowtest::BootedGame {
     if (adsRemoved) kr::Prefs::SetInt("Removeads", 1);
     ASSERT_TRUE(kr::SceneManager::Get().LoadScene("Interstitial"));
   }
-  InterstitialAdsDouble* AddAdsDouble() {
+  template <class T = InterstitialAdsDouble>
+  T* AddAdsDouble(const char* name = "InterstitialAdsDouble") {
     krRegister_InterstitialAdsDouble();
-    Interstitial::adsManagerClass = "InterstitialAdsDouble";
+    krRegister_UncountedAdsDouble();
+    Interstitial::adsManagerClass = name;
     // On the persistent root, where the real manager lives.
     kr::Node* n = kr::SceneManager::Get().GetPersistentScene().CreateNode("AdsDouble");
-    return n->AddComponent<InterstitialAdsDouble>();
+    return n->AddComponent<T>();
   }
 };
 
@@ -68,7 +79,32 @@ class InterstitialTest : public flowtest::BootedGame {
 
 KR_REGISTER(InterstitialAdsDouble) {
   kr::RegisterClass<InterstitialAdsDouble>("InterstitialAdsDouble")
+      .Field("closedReports", &InterstitialAdsDouble::closedReports)
+      .Field("earnedReports", &InterstitialAdsDouble::earnedReports)
       .Op("WatchInterstitialAd", &InterstitialAdsDouble::WatchInterstitialAd);
+}
+KR_REGISTER(UncountedAdsDouble) {
+  kr::RegisterClass<UncountedAdsDouble>("UncountedAdsDouble")
+      .Op("WatchInterstitialAd", &UncountedAdsDouble::WatchInterstitialAd);
+}
+
+TEST_F(InterstitialTest, AReportTheManagerCountsEndsTheWaitWhicheverKindItIs) {
+  for (bool earned : {false, true}) {
+    SCOPED_TRACE(earned ? "earned" : "closed");
+    Boot();
+    InterstitialAdsDouble* ads = AddAdsDouble();
+    ads->closedReports = 4;  // earlier adverts' reports do not count
+    log.clear();
+    Enter({GlobalDatas::MyPlayMode::championship, 4, 2, "Hole2_4"}, false);
+    Frames(20);
+    EXPECT_EQ(ads->watched, 1);
+    EXPECT_EQ(Loading(), "");
+    (earned ? ads->earnedReports : ads->closedReports)++;
+    Frames(1);
+    EXPECT_EQ(Loading(), "Hole2_4");
+    EXPECT_EQ(Count("!!!True   4"), 1);
+    EXPECT_EQ(Count("counts no reports"), 0);
+  }
 }
 
 TEST_F(InterstitialTest, WithAdvertsRemovedEachRowIsRequestedOnTheFirstFrameWithoutAnAdvert) {
@@ -128,7 +164,7 @@ TEST_F(InterstitialTest, NoReportGoesOnAtTheTimeLimitEvenWithTheGamePaused) {
   kr::Settings::SetCurrent(s);
   EXPECT_FLOAT_EQ(Interstitial::TimeLimit(), 5.5f);
 
-  InterstitialAdsDouble* ads = AddAdsDouble();
+  UncountedAdsDouble* ads = AddAdsDouble<UncountedAdsDouble>("UncountedAdsDouble");
   Enter({GlobalDatas::MyPlayMode::championship, 2, 1, "Hole1_2"}, false);
   // The hole before may have left the game paused; the limit counts real time.
   kr::Time::SetTimeScale(0.0f);
@@ -138,8 +174,22 @@ TEST_F(InterstitialTest, NoReportGoesOnAtTheTimeLimitEvenWithTheGamePaused) {
   EXPECT_EQ(Loading(), "Hole1_2");
   EXPECT_NEAR(kr::Time::unscaledTime() - start, 5.5f, 0.05f);
   EXPECT_EQ(ads->watched, 1);
+  EXPECT_EQ(Count("counts no reports; the wait ends at the time limit"), 1);
   EXPECT_EQ(Count("no advert report after"), 1);
   EXPECT_EQ(Count("!!!True   2"), 1);
+
+  // A manager that counts reports but never reports is stopped by the same limit.
+  Boot();
+  kr::Settings::SetCurrent(s);
+  InterstitialAdsDouble* counted = AddAdsDouble();
+  log.clear();
+  Enter({GlobalDatas::MyPlayMode::freeplay, 3, 2, "HoleSelectCourseTwo"}, false);
+  Frames(1);
+  const float again = kr::Time::unscaledTime();
+  while (Loading().empty() && kr::Time::unscaledTime() - again < 10.0f) Frames(1);
+  EXPECT_EQ(Loading(), "HoleSelectCourseTwo");
+  EXPECT_NEAR(kr::Time::unscaledTime() - again, 5.5f, 0.05f);
+  EXPECT_EQ(counted->watched, 1);
 }
 
 TEST_F(InterstitialTest, AReportAfterTheSceneHasGoneTouchesNothing) {
