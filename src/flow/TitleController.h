@@ -15,7 +15,8 @@ class TitleController : public kr::Component {
   kr::Ref<kr::Text> soundBtnTxt;
   kr::Ref<kr::Text> startBtnTxt;  // the blinking prompt
   bool started = false;
-  // The scene's Tutorial, reached by its registered name; found in the loaded scenes when not set.
+  // The Tutorial, reached by its registered name; when not set, the live one in the loaded scenes
+  // (the persistent root's included) is found on the first press.
   kr::Ref<kr::Component> tutorial;
   // The yes/no question in front of OnSaveDel.
   kr::Ref<kr::Node> saveDelQuestion;

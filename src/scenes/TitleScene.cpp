@@ -148,18 +148,10 @@ void BuildInterface(kr::Scene& scene, TitleController& controller) {
   WireCoinField(s, title);
 }
 
-// The tutorial's pages sit in this scene when the build has them.
-void AddTutorial(kr::Scene& scene, TitleController& controller) {
-  const kr::ClassInfo* cls = kr::Registry::Get().FindClass("Tutorial");
-  if (!cls || !cls->factory) return;
-  controller.tutorial = kr::Ref<kr::Component>(scene.CreateNode("Tutorial")->Attach(cls->factory()));
-}
-
 void BuildTitle(kr::Scene& scene) {
   BuildBackdrop(scene);
   auto* controller = scene.CreateNode("TitleController")->AddComponent<TitleController>();
   BuildInterface(scene, *controller);
-  AddTutorial(scene, *controller);
   AddNoSaveNotice(scene);
 }
 

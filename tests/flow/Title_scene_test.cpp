@@ -8,6 +8,7 @@
 #include "flow/TitleController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,15 @@
 #include "scenes/room/RoomLoader.h"
 #include "sound/BGMManager.h"
 
+KR_REGISTER_DECLARE(TitleTutorialDouble);
+
 namespace {
+
+// Opened by name, as the title opens the tutorial.
+struct TitleTutorialDouble : kr::Component {
+  int opened = 0;
+  void Open() { opened++; }
+};
 
 struct Calls {
   std::vector<std::string> opened;
@@ -78,6 +87,21 @@ class TitleTest : public flowtest::BootedGame {
 };
 
 }  // namespace
+
+KR_REGISTER(TitleTutorialDouble) {
+  kr::RegisterClass<TitleTutorialDouble>("TitleTutorialDouble").Op("Open", &TitleTutorialDouble::Open);
+}
+
+TEST_F(TitleTest, TheTutorialButtonOpensTheTutorialByItsOperationName) {
+  krRegister_TitleTutorialDouble();
+  auto* tutorial = kr::SceneManager::Get().GetPersistentScene().CreateNode("Tutorial")->AddComponent<TitleTutorialDouble>();
+  Controller()->tutorial = kr::Ref<kr::Component>(tutorial);
+  Tap(Button("TutorialButton"));
+  EXPECT_EQ(tutorial->opened, 1);
+  EXPECT_FALSE(Controller()->started) << "the tap went to the button, not the start area under it";
+  Tap(Button("TutorialButton"));
+  EXPECT_EQ(tutorial->opened, 2);
+}
 
 TEST_F(TitleTest, StartAsksForTheCourseSelectOnceAndThePromptStopsBlinking) {
   TitleController* title = Controller();
