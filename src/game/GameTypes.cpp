@@ -15,6 +15,10 @@ KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
 KR_REGISTER_DECLARE(Golfer);
+KR_REGISTER_DECLARE(StoreReviewManager);
+KR_REGISTER_DECLARE(TitleCamera);
+KR_REGISTER_DECLARE(TitleController);
+KR_REGISTER_DECLARE(Interstitial);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -29,6 +33,10 @@ void RegisterGameTypes() {
   krRegister_HoleInHandler();
   krRegister_GameController();
   krRegister_Golfer();
+  krRegister_StoreReviewManager();
+  krRegister_TitleCamera();
+  krRegister_TitleController();
+  krRegister_Interstitial();
 }
 
 void RegisterEverything() {

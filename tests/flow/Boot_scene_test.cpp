@@ -85,7 +85,7 @@ TEST_F(BootTest, TitleStartsTheMusicAndLoadsTheSavedState) {
   Prefs::SetInt("CourseProgress", 3);
   Prefs::SetInt("DiamondCount", 4);
   ASSERT_TRUE(SceneManager::Get().LoadScene("Boot"));
-  Frames(1);
+  Frames(2);  // the title opens at the end of the first frame and starts in the next
   ASSERT_EQ(SceneManager::Get().GetActiveSceneName(), "Title");
   EXPECT_EQ(GlobalDatas::coin_count, 12);
   EXPECT_EQ(GlobalDatas::course_one_progress, 3);

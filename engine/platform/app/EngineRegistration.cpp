@@ -42,6 +42,7 @@ KR_REGISTER_DECLARE(InputField);
 KR_REGISTER_DECLARE(Joystick);
 KR_REGISTER_DECLARE(ContentSizeFitter);
 KR_REGISTER_DECLARE(EventSystem);
+KR_REGISTER_DECLARE(Toast);
 KR_REGISTER_DECLARE(UiRenderer);
 KR_REGISTER_DECLARE(WindowRunner);
 
@@ -86,6 +87,7 @@ void kr::RegisterEngine() {
   krRegister_Joystick();
   krRegister_ContentSizeFitter();
   krRegister_EventSystem();
+  krRegister_Toast();
   krRegister_UiRenderer();
   krRegister_WindowRunner();
 }

@@ -36,6 +36,7 @@ std::vector<SettingField> Fields(Settings& s) {
       {"links.storePage", T::String, &s.links.storePage},
       {"links.introductionPage", T::String, &s.links.introductionPage},
       {"links.policyPage", T::String, &s.links.policyPage},
+      {"interstitial.waitPastAdvertSeconds", T::Number, &s.interstitial.waitPastAdvertSeconds, 0, 600},
   };
   for (auto [group, units] : {std::pair{"adverts.units.", &s.adverts.units}, std::pair{"adverts.testUnits.", &s.adverts.testUnits}}) {
     std::string g = group;

@@ -43,6 +43,11 @@ struct Settings {
     std::string introductionPage = "https://kestrune.example/about";
     std::string policyPage = "https://kestrune.example/";
   } links;
+  struct Interstitial {
+    // With no report from the advert, the between-hole scene goes on this long past the advert's own
+    // length (its load and its run), as if it had closed.
+    double waitPastAdvertSeconds = 5.0;
+  } interstitial;
 
   // Applies the fields a file sets. A field of the wrong type or out of range keeps its earlier
   // value; returns one message per problem, each naming the file and the field. A missing file
