@@ -14,6 +14,10 @@ KR_REGISTER_DECLARE(Ball);
 KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
+KR_REGISTER_DECLARE(GameSetPanel);
+KR_REGISTER_DECLARE(Result);
+KR_REGISTER_DECLARE(ChampionshipInfo);
+KR_REGISTER_DECLARE(ReleasePanel);
 KR_REGISTER_DECLARE(Golfer);
 
 void RegisterGameTypes() {
@@ -28,6 +32,10 @@ void RegisterGameTypes() {
   krRegister_CameraStickHandler();
   krRegister_HoleInHandler();
   krRegister_GameController();
+  krRegister_GameSetPanel();
+  krRegister_Result();
+  krRegister_ChampionshipInfo();
+  krRegister_ReleasePanel();
   krRegister_Golfer();
 }
 
