@@ -83,6 +83,9 @@ void PutBackWithPenalty() {
   if (!gc) return;
   gc->Reset(false);
   gc->AddScore(false);
+  // The ball lies still where it was put back, which is a rest like any other: a penalty that reaches the
+  // stroke limit gives up, as a shot that reaches it does.
+  gc->ScoreCheck();
 }
 
 void EndReset() {

@@ -12,7 +12,7 @@ void FadeCover(bool isOn, float time);
 void ResultOpen(int target);
 // The notice of a reward the coins have reached, if one is due.
 void ReleaseOpen();
-// Puts the ball back where it lay before the last shot, and adds a stroke.
+// Puts the ball back where it lay before the last shot, adds a stroke and checks the stroke limit.
 void PutBackWithPenalty();
 // Clears the hole's flag that props read while a reset is carried out.
 void EndReset();
