@@ -25,7 +25,7 @@ bool BuildGameSetPanel(kr::Scene& scene, GameController& gc, std::string& error)
   screen::Screen s;
   if (!screen::BuildScreen(scene, "GameSetPanel",
                            {"gameSetRoot", "panel", "canvasGroup", "modeObject", "champCoins", "freeCoins", "sumCoins",
-                            "holeText", "titleText", "scoreText", "achieve", "okButton"},
+                            "holeText", "titleText", "scoreText", "achieve", "okButton", "shortCutButton"},
                            s, error))
     return false;
   kr::Node* root = s.Node("gameSetRoot");
@@ -44,6 +44,10 @@ bool BuildGameSetPanel(kr::Scene& scene, GameController& gc, std::string& error)
   kr::Ref<GameSetPanel> ref(p);
   p->okButton->onClick.AddListener([ref] {
     if (ref) ref->OnOkButton();
+  });
+  // A tap on the panel while it reveals speeds the rest up.
+  s.Get<kr::Button>("shortCutButton")->onClick.AddListener([ref] {
+    if (ref) ref->ShortCut();
   });
   gc.gameSetPanel = root;
   return true;
