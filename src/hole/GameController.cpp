@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "results/GameSetPanel.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -136,8 +137,8 @@ void GameController::SetOverlookButtonInteractable(bool on) {
   if (auto* button = overlookBtn->GetComponent<kr::Button>()) button->interactable = on;
 }
 
-kr::Component* GameController::GameSetPanelComponent() const {
-  return SceneCall::Find(gameSetPanel.Get(), HoleClass::kGameSetPanel);
+GameSetPanel* GameController::GameSetPanelComponent() const {
+  return gameSetPanel ? gameSetPanel->GetComponent<GameSetPanel>() : nullptr;
 }
 
 // The menu and the controls.

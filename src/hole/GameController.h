@@ -26,6 +26,7 @@ class UiImage;
 }  // namespace kr
 
 class Ball;
+class GameSetPanel;
 class CameraStickHandler;
 
 class GameController : public kr::Component {
@@ -88,7 +89,8 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> cameraStandbyPoint;
   kr::Ref<kr::Node> holeCircle;
   kr::Ref<kr::Node> ballCircle;
-  // Panels and dialogs of the hole end and the menu: reached by the names in HoleCalls (SceneCall).
+  // Panels and dialogs of the hole end and the menu; those not built yet are reached by the names in
+  // HoleCalls (SceneCall).
   kr::Ref<kr::Component> exitPanel;
   kr::Ref<kr::Node> championshipInfo;
   kr::Ref<kr::Component> resultCtrl;
@@ -176,7 +178,7 @@ class GameController : public kr::Component {
   kr::Routine ResetConf();
   kr::Routine HoleOut();
   void SetOverlookButtonInteractable(bool on);
-  kr::Component* GameSetPanelComponent() const;
+  GameSetPanel* GameSetPanelComponent() const;
   float SliderValue() const;
   float SliderMax() const;
 };

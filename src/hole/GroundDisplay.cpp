@@ -3,10 +3,10 @@
 #include "grounds/Grounds.h"
 #include "hole/Ball.h"
 #include "hole/GameController.h"
-#include "hole/SceneCall.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "results/GameSetPanel.h"
 
 std::string GameController::GroundName(const std::string& tag) {
   const GroundKind* kind = Grounds::FromTag(tag);
@@ -34,7 +34,7 @@ void GameController::AngleSlider(bool onGreen) {
 void GameController::GroundState() {
   std::string name;
   if (const GroundKind* kind = Grounds::FromTag(ball->state)) {
-    if (kind->pond) SceneCall::Invoke(GameSetPanelComponent(), HoleCall::PondEnable);
+    if (GameSetPanel* panel = kind->pond ? GameSetPanelComponent() : nullptr) panel->PondEnable();
     GroundImageView(kind->icon);
     name = kind->shownName;
   }

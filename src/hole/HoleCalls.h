@@ -1,4 +1,4 @@
-// Every call the hole makes into the hole-end panel, the dialogs and the room props whose classes are
+// Every call the hole makes into the dialogs and the room props whose classes are
 // still to come, by the names those classes will register. A class that lands in the game is called
 // directly through its header instead, and its rows leave this table.
 #pragma once
@@ -6,10 +6,6 @@
 #include <iterator>
 
 enum class HoleCall {
-  PondEnable,
-  GiveUpEnable,
-  ResetEnable,
-  Enable,
   ResetConf,
   Open,
   GetReset,
@@ -21,7 +17,6 @@ enum class HoleCall {
 
 // The classes the calls go to.
 namespace HoleClass {
-inline constexpr const char* kGameSetPanel = "GameSetPanel";
 inline constexpr const char* kRetryController = "RetryController";
 inline constexpr const char* kSurpriseController = "SurpriseController";
 inline constexpr const char* kMovableInterior = "MovableInterior";
@@ -38,10 +33,6 @@ struct HoleCallName {
 };
 
 inline constexpr HoleCallName kHoleCalls[] = {
-    {HoleCall::PondEnable, HoleClass::kGameSetPanel, "PondEnable", 0, false},
-    {HoleCall::GiveUpEnable, HoleClass::kGameSetPanel, "GiveUpEnable", 0, false},
-    {HoleCall::ResetEnable, HoleClass::kGameSetPanel, "ResetEnable", 0, false},
-    {HoleCall::Enable, HoleClass::kGameSetPanel, "Enable", 1, false},
     {HoleCall::ResetConf, HoleClass::kRetryController, "resetConf", 1, true},
     {HoleCall::Open, HoleClass::kRetryController, "Open", 0, false},
     {HoleCall::GetReset, HoleClass::kRetryController, "GetReset", 0, false},

@@ -7,6 +7,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "results/GameSetPanel.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -22,7 +23,7 @@ void GameController::ScoreCheck() {
   if (score < scoreLimit) return;
   if (pullStick) pullStick->SetEnabled(false);
   SetOverlookButtonInteractable(false);
-  SceneCall::Invoke(GameSetPanelComponent(), HoleCall::GiveUpEnable);
+  if (GameSetPanel* panel = GameSetPanelComponent()) panel->GiveUpEnable();
 }
 
 void GameController::Reset(bool btn) {
@@ -56,7 +57,7 @@ kr::Routine GameController::ResetConf() {
 
 void GameController::ResetProg() {
   reseting = true;
-  SceneCall::Invoke(GameSetPanelComponent(), HoleCall::ResetEnable);
+  if (GameSetPanel* panel = GameSetPanelComponent()) panel->ResetEnable();
   if (overlook) Overlook();
   AddScore(true);
   if (kr::Rigidbody* body = ball ? ball->rigid.Get() : nullptr) {
@@ -105,5 +106,5 @@ kr::Routine GameController::HoleOut() {
       *progress = holeNumber;
     }
   }
-  SceneCall::Invoke(GameSetPanelComponent(), HoleCall::Enable, {kr::Value::Int(score)});
+  if (GameSetPanel* panel = GameSetPanelComponent()) panel->Enable(score);
 }

@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "scenes/HoleInterface.h"
+#include "scenes/ResultsInterface.h"
 #include "scenes/room/RoomLoader.h"
 #include "scenes/room/SurfacePresets.h"
 #include "sound/SoundSynth.h"
@@ -304,6 +305,8 @@ void HoleScene::Assemble(kr::Scene& scene, const RoomInfo& info) {
   BuildCameras(scene, info, ball->GetNode(), *gc);
   std::string error;
   if (!HoleInterface::Build(scene, *gc, info.angleSliderMax, error)) kr::Log::Error(error);
+  std::string panels;
+  if (!ResultsInterface::Build(scene, *gc, panels)) kr::Log::Error(panels);
 }
 
 KR_REGISTER(HoleScene) { HoleScene::RegisterAll(); }

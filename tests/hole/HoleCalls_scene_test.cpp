@@ -1,4 +1,4 @@
-// The hole reaches the hole-end panel, the dialogs and the props through registered names. Stand-ins
+// The hole reaches the dialogs and the props through registered names. Stand-ins
 // written from those classes' own interfaces show that every name the hole calls resolves once its class
 // is registered, that the real flows of a hole reach them, and that a class which does not answer is
 // reported once, by class and operation.
@@ -20,12 +20,6 @@ namespace {
 // Every stand-in writes what reached it here, in order.
 std::vector<std::string> gCalls;
 
-struct PanelStandIn : kr::Component {
-  void PondEnable() { gCalls.push_back("PondEnable"); }
-  void GiveUpEnable() { gCalls.push_back("GiveUpEnable"); }
-  void ResetEnable() { gCalls.push_back("ResetEnable"); }
-  void Enable(int score) { gCalls.push_back("Enable " + std::to_string(score)); }
-};
 struct RetryStandIn : kr::Component {
   bool resetConf = false;
   std::string answer;
@@ -44,10 +38,9 @@ struct CrackStandIn : kr::Component {
 struct FallStandIn : kr::Component {
   void ResetFall() { gCalls.push_back("ResetFall"); }
 };
-// A panel of an older make: it has no pond notice and its hole-end takes no score.
-struct OldPanelStandIn : kr::Component {
-  void GiveUpEnable() {}
-  void Enable() {}
+// A dialog of an older make: it has no reset answer and its opening takes an argument.
+struct OldDialogStandIn : kr::Component {
+  void Open(int) {}
 };
 
 // Registers the stand-ins under the names the hole calls. A real class of that name must not exist yet:
@@ -56,15 +49,10 @@ void RegisterStandIns() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* name : {HoleClass::kGameSetPanel, HoleClass::kRetryController, HoleClass::kSurpriseController,
+  for (const char* name : {HoleClass::kRetryController, HoleClass::kSurpriseController,
                            HoleClass::kMovableInterior, HoleClass::kCrackScreen, HoleClass::kFallObject})
     ASSERT_EQ(kr::Registry::Get().FindClass(name), nullptr)
         << name << " exists now: call it directly and take its rows out of kHoleCalls";
-  kr::RegisterClass<PanelStandIn>(HoleClass::kGameSetPanel)
-      .Op("PondEnable", &PanelStandIn::PondEnable)
-      .Op("GiveUpEnable", &PanelStandIn::GiveUpEnable)
-      .Op("ResetEnable", &PanelStandIn::ResetEnable)
-      .Op("Enable", &PanelStandIn::Enable);
   kr::RegisterClass<RetryStandIn>(HoleClass::kRetryController)
       .Field("resetConf", &RetryStandIn::resetConf)
       .Op("Open", &RetryStandIn::Open)
@@ -74,9 +62,7 @@ void RegisterStandIns() {
   kr::RegisterClass<MovableStandIn>(HoleClass::kMovableInterior).Op("ResetTransform", &MovableStandIn::ResetTransform);
   kr::RegisterClass<CrackStandIn>(HoleClass::kCrackScreen).Op("ResetCrack", &CrackStandIn::ResetCrack);
   kr::RegisterClass<FallStandIn>(HoleClass::kFallObject).Op("ResetFall", &FallStandIn::ResetFall);
-  kr::RegisterClass<OldPanelStandIn>("OldPanelStandIn")
-      .Op("GiveUpEnable", &OldPanelStandIn::GiveUpEnable)
-      .Op("Enable", &OldPanelStandIn::Enable);
+  kr::RegisterClass<OldDialogStandIn>("OldDialogStandIn").Op("Open", &OldDialogStandIn::Open);
 }
 
 class ErrorLog {
@@ -100,11 +86,6 @@ class HoleCalls : public HoleFixture {
     RegisterStandIns();
     gCalls.clear();
   }
-  PanelStandIn* AddPanel() {
-    kr::Node* node = gc->GetNode()->GetScene()->CreateNode("GameSetPanel");
-    gc->gameSetPanel = node;
-    return node->AddComponent<PanelStandIn>();
-  }
 };
 
 }  // namespace
@@ -114,34 +95,9 @@ TEST_F(HoleCalls, EveryNameTheHoleCallsResolvesOnceItsClassIsRegistered) {
     EXPECT_EQ(SceneCall::Check(call), "") << call.className << "." << call.member;
 }
 
-TEST_F(HoleCalls, ThePondTheGiveUpAndTheHoleOutReachThePanel) {
-  ErrorLog log;
-  Load(FlatRoom("water"));
-  AddPanel();
-  Frames(2);
-  ASSERT_FALSE(gCalls.empty());
-  EXPECT_TRUE(std::all_of(gCalls.begin(), gCalls.end(), [](auto& c) { return c == "PondEnable"; }))
-      << "a ball in the water asks for the pond notice at every step";
-
-  gCalls.clear();
-  gc->score = gc->scoreLimit;
-  gc->ScoreCheck();
-  EXPECT_EQ(gCalls, std::vector<std::string>{"GiveUpEnable"});
-
-  gc->score = 5;
-  gc->GameSet();
-  auto holeEnds = [] { return std::count(gCalls.begin(), gCalls.end(), "Enable 5"); };
-  Seconds(2.8f);
-  EXPECT_EQ(holeEnds(), 0) << "the panel takes over 3 s after the ball reached the cup";
-  Seconds(0.4f);
-  EXPECT_EQ(holeEnds(), 1) << "with the final stroke count";
-  EXPECT_EQ(log.errors, std::vector<std::string>{});
-}
-
 TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   ErrorLog log;
   Load(FlatRoom("fairway"));
-  AddPanel();
   kr::Scene* scene = gc->GetNode()->GetScene();
   auto* dialog = scene->CreateNode("Retry")->AddComponent<RetryStandIn>();
   gc->retryController = dialog;
@@ -161,8 +117,7 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   EXPECT_EQ(gCalls, std::vector<std::string>{"Open"});
   dialog->answer = "Yes";
   Frames(2);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "ResetEnable", "SurpriseReset", "ResetTransform", "ResetCrack",
-                                              "ResetFall"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "SurpriseReset", "ResetTransform", "ResetCrack", "ResetFall"}));
   EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 
@@ -170,16 +125,16 @@ TEST(SceneCallChecks, AClassThatDoesNotAnswerIsReportedOnceByClassAndOperation) 
   RegisterStandIns();
   ErrorLog log;
   kr::Scene scene("calls");
-  kr::Node* node = scene.CreateNode("OldPanel");
-  auto* old = node->AddComponent<OldPanelStandIn>();
+  kr::Node* node = scene.CreateNode("OldDialog");
+  auto* old = node->AddComponent<OldDialogStandIn>();
 
   struct Case {
     HoleCall call;
     std::vector<kr::Value> args;
     const char* says;
   } cases[] = {
-      {HoleCall::PondEnable, {}, "OldPanelStandIn.PondEnable does not exist"},
-      {HoleCall::Enable, {kr::Value::Int(3)}, "OldPanelStandIn.Enable takes 0 arguments, not 1"},
+      {HoleCall::GetReset, {}, "OldDialogStandIn.GetReset does not exist"},
+      {HoleCall::Open, {}, "OldDialogStandIn.Open takes 1 arguments, not 0"},
   };
   for (const Case& c : cases) {
     log.errors.clear();
@@ -200,13 +155,13 @@ TEST(SceneCallChecks, AClassThatDoesNotAnswerIsReportedOnceByClassAndOperation) 
 TEST(SceneCallChecks, ANameThatDoesNotResolveIsToldByClassAndMember) {
   RegisterStandIns();
   const HoleCallName cases[] = {
-      {HoleCall::PondEnable, "NoSuchPanel", "PondEnable", 0, false},
-      {HoleCall::PondEnable, HoleClass::kGameSetPanel, "PondEnabled", 0, false},
-      {HoleCall::Enable, HoleClass::kGameSetPanel, "Enable", 0, false},
+      {HoleCall::Open, "NoSuchDialog", "Open", 0, false},
+      {HoleCall::Open, HoleClass::kRetryController, "Opened", 0, false},
+      {HoleCall::Open, HoleClass::kRetryController, "Open", 1, false},
       {HoleCall::ResetConf, HoleClass::kRetryController, "resetConfirm", 1, true},
   };
-  const char* says[] = {"NoSuchPanel is not registered", "GameSetPanel.PondEnabled does not exist",
-                        "GameSetPanel.Enable takes 1 arguments, not 0", "RetryController.resetConfirm does not exist"};
+  const char* says[] = {"NoSuchDialog is not registered", "RetryController.Opened does not exist",
+                        "RetryController.Open takes 0 arguments, not 1", "RetryController.resetConfirm does not exist"};
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NE(SceneCall::Check(cases[i]).find(says[i]), std::string::npos)
       << SceneCall::Check(cases[i]);
 }
