@@ -7,6 +7,7 @@ KR_REGISTER_DECLARE(GlobalDatas);
 KR_REGISTER_DECLARE(DontDestroy);
 KR_REGISTER_DECLARE(Transition);
 KR_REGISTER_DECLARE(BGMManager);
+KR_REGISTER_DECLARE(MobileAdsManager);
 KR_REGISTER_DECLARE(ScreenShot);
 KR_REGISTER_DECLARE(ProjectileMath);
 KR_REGISTER_DECLARE(Arc);
@@ -14,6 +15,7 @@ KR_REGISTER_DECLARE(Ball);
 KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
+KR_REGISTER_DECLARE(RetryController);
 KR_REGISTER_DECLARE(Golfer);
 
 void RegisterGameTypes() {
@@ -21,6 +23,7 @@ void RegisterGameTypes() {
   krRegister_DontDestroy();
   krRegister_Transition();
   krRegister_BGMManager();
+  krRegister_MobileAdsManager();
   krRegister_ScreenShot();
   krRegister_ProjectileMath();
   krRegister_Arc();
@@ -28,6 +31,7 @@ void RegisterGameTypes() {
   krRegister_CameraStickHandler();
   krRegister_HoleInHandler();
   krRegister_GameController();
+  krRegister_RetryController();
   krRegister_Golfer();
 }
 

@@ -27,6 +27,7 @@ class UiImage;
 
 class Ball;
 class CameraStickHandler;
+class RetryController;
 
 class GameController : public kr::Component {
  public:
@@ -95,7 +96,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> cancelView;
   kr::Ref<kr::Component> releasePanel;
   kr::Ref<kr::Component> tutorial;
-  kr::Ref<kr::Component> retryController;
+  kr::Ref<RetryController> retryController;
   kr::Ref<kr::Component> surprise;
   float holePosY = 1;
   bool camReverse = false;

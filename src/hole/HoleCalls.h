@@ -10,9 +10,6 @@ enum class HoleCall {
   GiveUpEnable,
   ResetEnable,
   Enable,
-  ResetConf,
-  Open,
-  GetReset,
   SurpriseReset,
   ResetTransform,
   ResetCrack,
@@ -22,7 +19,6 @@ enum class HoleCall {
 // The classes the calls go to.
 namespace HoleClass {
 inline constexpr const char* kGameSetPanel = "GameSetPanel";
-inline constexpr const char* kRetryController = "RetryController";
 inline constexpr const char* kSurpriseController = "SurpriseController";
 inline constexpr const char* kMovableInterior = "MovableInterior";
 inline constexpr const char* kCrackScreen = "CrackScreen";
@@ -42,9 +38,6 @@ inline constexpr HoleCallName kHoleCalls[] = {
     {HoleCall::GiveUpEnable, HoleClass::kGameSetPanel, "GiveUpEnable", 0, false},
     {HoleCall::ResetEnable, HoleClass::kGameSetPanel, "ResetEnable", 0, false},
     {HoleCall::Enable, HoleClass::kGameSetPanel, "Enable", 1, false},
-    {HoleCall::ResetConf, HoleClass::kRetryController, "resetConf", 1, true},
-    {HoleCall::Open, HoleClass::kRetryController, "Open", 0, false},
-    {HoleCall::GetReset, HoleClass::kRetryController, "GetReset", 0, false},
     {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseReset", 0, false},
     {HoleCall::ResetTransform, HoleClass::kMovableInterior, "ResetTransform", 0, false},
     {HoleCall::ResetCrack, HoleClass::kCrackScreen, "ResetCrack", 0, false},

@@ -25,7 +25,9 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "dialogs/RetryController.h"
 #include "scenes/HoleInterface.h"
+#include "scenes/RetryDialog.h"
 #include "scenes/room/RoomLoader.h"
 #include "scenes/room/SurfacePresets.h"
 #include "sound/SoundSynth.h"
@@ -304,6 +306,10 @@ void HoleScene::Assemble(kr::Scene& scene, const RoomInfo& info) {
   BuildCameras(scene, info, ball->GetNode(), *gc);
   std::string error;
   if (!HoleInterface::Build(scene, *gc, info.angleSliderMax, error)) kr::Log::Error(error);
+  if (RetryController* dialog = RetryDialog::Build(scene, error))
+    gc->retryController = dialog;
+  else
+    kr::Log::Error(error);
 }
 
 KR_REGISTER(HoleScene) { HoleScene::RegisterAll(); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialogs/RetryController.h"
 #include "hole/HoleCalls.h"
 #include "hole/SceneCall.h"
 #include "platform/core/Log.h"
@@ -25,12 +26,6 @@ struct PanelStandIn : kr::Component {
   void GiveUpEnable() { gCalls.push_back("GiveUpEnable"); }
   void ResetEnable() { gCalls.push_back("ResetEnable"); }
   void Enable(int score) { gCalls.push_back("Enable " + std::to_string(score)); }
-};
-struct RetryStandIn : kr::Component {
-  bool resetConf = false;
-  std::string answer;
-  void Open() { gCalls.push_back("Open"); }
-  std::string GetReset() { return answer; }
 };
 struct SurpriseStandIn : kr::Component {
   void SurpriseReset() { gCalls.push_back("SurpriseReset"); }
@@ -56,7 +51,7 @@ void RegisterStandIns() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* name : {HoleClass::kGameSetPanel, HoleClass::kRetryController, HoleClass::kSurpriseController,
+  for (const char* name : {HoleClass::kGameSetPanel, HoleClass::kSurpriseController,
                            HoleClass::kMovableInterior, HoleClass::kCrackScreen, HoleClass::kFallObject})
     ASSERT_EQ(kr::Registry::Get().FindClass(name), nullptr)
         << name << " exists now: call it directly and take its rows out of kHoleCalls";
@@ -65,10 +60,6 @@ void RegisterStandIns() {
       .Op("GiveUpEnable", &PanelStandIn::GiveUpEnable)
       .Op("ResetEnable", &PanelStandIn::ResetEnable)
       .Op("Enable", &PanelStandIn::Enable);
-  kr::RegisterClass<RetryStandIn>(HoleClass::kRetryController)
-      .Field("resetConf", &RetryStandIn::resetConf)
-      .Op("Open", &RetryStandIn::Open)
-      .Op("GetReset", &RetryStandIn::GetReset);
   kr::RegisterClass<SurpriseStandIn>(HoleClass::kSurpriseController)
       .Op("SurpriseReset", &SurpriseStandIn::SurpriseReset);
   kr::RegisterClass<MovableStandIn>(HoleClass::kMovableInterior).Op("ResetTransform", &MovableStandIn::ResetTransform);
@@ -143,8 +134,8 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   Load(FlatRoom("fairway"));
   AddPanel();
   kr::Scene* scene = gc->GetNode()->GetScene();
-  auto* dialog = scene->CreateNode("Retry")->AddComponent<RetryStandIn>();
-  gc->retryController = dialog;
+  RetryController* dialog = gc->retryController.Get();
+  ASSERT_NE(dialog, nullptr) << "every hole has its dialog";
   gc->surprise = scene->CreateNode("Surprise")->AddComponent<SurpriseStandIn>();
   // The props live in the room, below the flag's root; a prop on an inactive object is left alone.
   kr::Node* room = gc->holeFlag->GetRoot();
@@ -156,12 +147,13 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   stored->SetActive(false);
 
   gc->Reset(true);
-  Frames(3);
+  Seconds(0.4f);
   EXPECT_TRUE(dialog->resetConf);
-  EXPECT_EQ(gCalls, std::vector<std::string>{"Open"});
-  dialog->answer = "Yes";
-  Frames(2);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "ResetEnable", "SurpriseReset", "ResetTransform", "ResetCrack",
+  EXPECT_TRUE(dialog->opened);
+  EXPECT_TRUE(gCalls.empty());
+  dialog->OnRetryYes();
+  Seconds(1.0f);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"ResetEnable", "SurpriseReset", "ResetTransform", "ResetCrack",
                                               "ResetFall"}));
   EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
@@ -188,13 +180,6 @@ TEST(SceneCallChecks, AClassThatDoesNotAnswerIsReportedOnceByClassAndOperation) 
     EXPECT_NE(log.errors[0].find(c.says), std::string::npos) << log.errors[0];
   }
 
-  // A value of the wrong kind is a wrong argument too.
-  log.errors.clear();
-  auto* retry = node->AddComponent<RetryStandIn>();
-  EXPECT_FALSE(SceneCall::SetField(retry, HoleCall::ResetConf, kr::Value::String("yes")));
-  EXPECT_FALSE(SceneCall::SetField(retry, HoleCall::ResetConf, kr::Value::String("yes")));
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("RetryController.resetConf"), std::string::npos) << log.errors[0];
 }
 
 TEST(SceneCallChecks, ANameThatDoesNotResolveIsToldByClassAndMember) {
@@ -203,7 +188,7 @@ TEST(SceneCallChecks, ANameThatDoesNotResolveIsToldByClassAndMember) {
       {HoleCall::PondEnable, "NoSuchPanel", "PondEnable", 0, false},
       {HoleCall::PondEnable, HoleClass::kGameSetPanel, "PondEnabled", 0, false},
       {HoleCall::Enable, HoleClass::kGameSetPanel, "Enable", 0, false},
-      {HoleCall::ResetConf, HoleClass::kRetryController, "resetConfirm", 1, true},
+      {HoleCall::PondEnable, "RetryController", "resetConfirm", 1, true},
   };
   const char* says[] = {"NoSuchPanel is not registered", "GameSetPanel.PondEnabled does not exist",
                         "GameSetPanel.Enable takes 1 arguments, not 0", "RetryController.resetConfirm does not exist"};

@@ -44,6 +44,8 @@ KR_REGISTER_DECLARE(ContentSizeFitter);
 KR_REGISTER_DECLARE(EventSystem);
 KR_REGISTER_DECLARE(UiRenderer);
 KR_REGISTER_DECLARE(WindowRunner);
+KR_REGISTER_DECLARE(HouseAdNetwork);
+KR_REGISTER_DECLARE(HouseAdCard);
 
 void kr::RegisterEngine() {
   krRegister_Node();
@@ -88,4 +90,6 @@ void kr::RegisterEngine() {
   krRegister_EventSystem();
   krRegister_UiRenderer();
   krRegister_WindowRunner();
+  krRegister_HouseAdNetwork();
+  krRegister_HouseAdCard();
 }
