@@ -45,8 +45,8 @@ HouseAdCard* HouseAdCard::Open(std::weak_ptr<HouseCardOwner> owner, bool rewarde
   Label(tagLabel, rewarded ? "Rewarded advert" : "Advert", 32, kWhite, TextAlign::MiddleCenter, true);
 
   Badge(card, Vec2(0, 0.5f), Vec2(90, 10), 360, content);
-  Label(Place(card, "Title", Vec2(1, 0.5f), Vec2(-70, 130), Vec2(700, 150)), content.title, 86, kWhite,
-        TextAlign::MiddleLeft, true);
+  Label(Place(card, "Title", Vec2(1, 0.5f), Vec2(-70, 150), Vec2(700, 110)), content.title, 72, kWhite,
+        TextAlign::MiddleLeft, true)->wrap = false;
   Label(Place(card, "Line", Vec2(1, 0.5f), Vec2(-70, -40), Vec2(700, 170)), content.line, 46, kWhite,
         TextAlign::UpperLeft);
   Label(Place(card, "Maker", Vec2(1, 0), Vec2(-70, 170), Vec2(700, 60)), content.maker, 34,

@@ -102,7 +102,7 @@ void HouseBannerView::BuildStrip() {
   Badge(strip, Vec2(0, 0.5f), Vec2(24, 0), h * 0.74f, content);
   Label(Place(strip, "Title", Vec2(0, 0.5f), Vec2(h * 0.74f + 52, 0), Vec2(560, h)), content.title, h * 0.36f,
         Color(1, 1, 1, 1), TextAlign::MiddleLeft, true);
-  Label(Place(strip, "Line", Vec2(0, 0.5f), Vec2(h * 0.74f + 620, 0), Vec2(900, h)), content.line, h * 0.28f,
+  Label(Place(strip, "Line", Vec2(0, 0.5f), Vec2(h * 0.74f + 600, 0), Vec2(1040, h)), content.line, h * 0.24f,
         Color(1, 1, 1, 0.9f), TextAlign::MiddleLeft);
   Node* tag = Place(strip, "Tag", Vec2(1, 0.5f), Vec2(-24, 0), Vec2(96, h * 0.42f));
   Panel(tag, Color(0, 0, 0, 0.35f), h * 0.12f);
