@@ -93,6 +93,7 @@ void MobileAdsManager::NewBanner() {
 }
 
 void MobileAdsManager::Report(Result result) {
+  (result == Result::Earned ? earnedReports : closedReports)++;
   if (Fix) Fix(result);
 }
 
@@ -215,6 +216,8 @@ KR_REGISTER(MobileAdsManager) {
       .Field("interstitialID", &M::interstitialID)
       .Field("bannerID", &M::bannerID)
       .Field("rewardID", &M::rewardID)
+      .Field("earnedReports", &M::earnedReports)
+      .Field("closedReports", &M::closedReports)
       .Op("WatchInterstitialAd", &M::WatchInterstitialAd)
       .Op("WatchRewardedAd", &M::WatchRewardedAd)
       .Op("WatchBannerView", &M::WatchBannerView)

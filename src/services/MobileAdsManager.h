@@ -53,6 +53,11 @@ class MobileAdsManager : public kr::Component {
   void HandleOnAdFailedToLoad(kr::RewardedAd* sender, const kr::AdError& error);
   void HandleOnAdFailedToShow(kr::RewardedAd* sender, const kr::AdError& error);
 
+  // Every report made, with or without a Fix to take it: callers that reach the manager by name
+  // (which cannot set Fix) wait for these to move.
+  int earnedReports = 0;
+  int closedReports = 0;
+
   // For scripts and the debug console.
   bool InterstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }
   bool RewardedLoaded() const { return rewarded && rewarded->IsLoaded(); }

@@ -181,7 +181,5 @@ KR_REGISTER(HouseAdNetwork) {
   });
   kr::RegisterClass<kr::HouseAdNetwork>("HouseAdNetwork")
       .StaticOp("Set", &kr::HouseAdNetwork::Set)
-      .StaticField("fill", &kr::HouseAdNetwork::Get().behaviour.fill)
-      .StaticField("loadSeconds", &kr::HouseAdNetwork::Get().behaviour.loadSeconds)
       .StaticField("simulatedViewer", &kr::HouseAdNetwork::Get().behaviour.simulatedViewer);
 }

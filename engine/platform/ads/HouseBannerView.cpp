@@ -4,6 +4,8 @@
 
 #include "platform/ads/HouseAdDrawing.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +19,16 @@ namespace kr {
 namespace {
 // Over the screens it sits on, under a full-screen advert.
 constexpr int kBannerSortingOrder = 890;
+
+// Takes the strip away once its banner is gone: freeing nodes from the banner's destructor is unsafe
+// when that runs while the scenes themselves are being torn down.
+class HouseBannerStrip : public Component {
+ public:
+  std::weak_ptr<HouseBannerView> banner;
+  void Update() override {
+    if (banner.expired()) Node::Destroy(GetNode());
+  }
+};
 }  // namespace
 
 AdSize AdSize::AnchoredAdaptive(float screenWidth, float screenHeight) {
@@ -29,7 +41,8 @@ HouseBannerView::HouseBannerView(std::string unitId, AdSize size, AdPosition pos
     : unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 HouseBannerView::~HouseBannerView() {
-  if (strip_) Node::Destroy(strip_.Get());
+  // Inside a frame a destroy waits for the frame's end; outside one the strip's watcher does it.
+  if (strip_ && Engine::Get().InFrame()) Node::Destroy(strip_->GetParent());
 }
 
 void HouseBannerView::Load() {
@@ -109,7 +122,8 @@ void HouseBannerView::BuildStrip() {
   Node* tagLabel = tag->CreateChild("Label");
   RectTransform::Of(tagLabel)->Stretch();
   Label(tagLabel, "Ad", h * 0.26f, Color(1, 1, 1, 1), TextAlign::MiddleCenter, true);
-  strip_ = root;
+  root->AddComponent<HouseBannerStrip>()->banner = weak_from_this();
+  strip_ = strip;
 }
 
 }  // namespace kr
