@@ -1,11 +1,9 @@
 // The game's global state that outlives scenes: wallet, progress, choices, hole results and their storage.
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
 
 // Static members only; never instantiated.
 //
