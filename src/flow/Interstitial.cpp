@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "hole/SceneCall.h"
 #include "platform/app/Settings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -29,8 +28,8 @@ float Interstitial::TimeLimit() {
                             s.interstitial.waitPastAdvertSeconds);
 }
 
-std::function<void(int)> Interstitial::Report(kr::Ref<Interstitial> self) {
-  return [self](int) {
+std::function<void(MobileAdsManager::Result)> Interstitial::Report(kr::Ref<Interstitial> self) {
+  return [self](MobileAdsManager::Result) {
     if (self) self->isClosed = true;
   };
 }
@@ -43,48 +42,23 @@ void Interstitial::Start() {
   StartRoutine(Progress());
 }
 
-// The report slot takes a callback, which nothing reached by name can set; a manager reached by name
-// counts its reports instead, and a move of the count is a report.
-int Interstitial::ReportsMade() const {
-  const kr::ClassInfo* cls = manager_ ? kr::Registry::Get().ClassOf(manager_.Get()) : nullptr;
-  if (!cls) return -1;
-  int sum = -1;
-  for (const char* name : {"closedReports", "earnedReports"}) {
-    const kr::FieldInfo* field = cls->FindField(name);
-    if (!field) continue;
-    kr::Value v = field->get(cls->cast(manager_.Get()));
-    if (v.kind != kr::Value::Kind::Int) continue;
-    sum = std::max(sum, 0) + static_cast<int>(v.i);
-  }
-  return sum;
-}
-
-void Interstitial::CheckReports() {
-  if (reportsBefore_ >= 0 && ReportsMade() != reportsBefore_) isClosed = true;
-}
-
 bool Interstitial::WatchAdvert() {
-  const kr::ClassInfo* cls = kr::Registry::Get().FindClass(adsManagerClass);
-  manager_ = kr::Ref<kr::Component>(cls ? kr::Registry::Get().FindInstance(*cls) : nullptr);
-  if (!manager_) return false;
-  reportsBefore_ = ReportsMade();
-  SceneCall::Invoke(manager_.Get(), "WatchInterstitialAd");
-  if (reportsBefore_ < 0)
-    kr::Log::Warning("Interstitial: " + adsManagerClass + " counts no reports; the wait ends at the time limit");
+  MobileAdsManager* ads = MobileAdsManager::In.Get();
+  if (!ads) return false;
+  ads->Fix = Report(kr::Ref<Interstitial>(this));
+  ads->WatchInterstitialAd();
   return true;
 }
 
 kr::Routine Interstitial::Progress() {
   kr::Log::Info("Interstitial Progress");
   if (!WatchAdvert()) {
-    kr::Log::Warning("Interstitial: no " + adsManagerClass + "; going on as after a closed advert");
+    kr::Log::Warning("Interstitial: no MobileAdsManager; going on as after a closed advert");
     isClosed = true;
   }
   // Unscaled: the hole may have left the time scale at 0, and the limit is there so nobody is stuck.
   const float deadline = kr::Time::unscaledTime() + TimeLimit();
   while (!isClosed) {
-    CheckReports();
-    if (isClosed) break;
     if (kr::Time::unscaledTime() >= deadline) {
       kr::Log::Warning("Interstitial: no advert report after " + std::to_string(TimeLimit()) +
                        " s; going on as if it had closed");

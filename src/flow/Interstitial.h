@@ -7,13 +7,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/routine/Routine.h"
+#include "services/MobileAdsManager.h"
 
 class Interstitial : public kr::Component {
  public:
-  // The advert manager is reached by its registered name, so the scene works with or without it
-  // (tests name a stand-in here).
-  static inline std::string adsManagerClass = "MobileAdsManager";
-
   bool isClosed = false;
 
   void Start() override;
@@ -25,16 +22,9 @@ class Interstitial : public kr::Component {
   static float TimeLimit();
   // The callback for the advert manager's report slot. It holds the scene weakly: the manager keeps
   // its last callback after the scene has gone, and a late report must find nothing to touch.
-  static std::function<void(int)> Report(kr::Ref<Interstitial> self);
+  static std::function<void(MobileAdsManager::Result)> Report(kr::Ref<Interstitial> self);
 
  private:
   // Asks the manager for the advert; false when there is no manager to ask.
   bool WatchAdvert();
-  // The manager's count of reports made, read by name; -1 when it keeps none.
-  int ReportsMade() const;
-  // Set when a report moved the count since the request.
-  void CheckReports();
-
-  kr::Ref<kr::Component> manager_;
-  int reportsBefore_ = -1;
 };

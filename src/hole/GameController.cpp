@@ -1,5 +1,7 @@
 #include "hole/GameController.h"
 
+#include "dialogs/RetryController.h"
+
 #include "hole/Ball.h"
 #include "hole/CameraStickHandler.h"
 #include "hole/SceneCall.h"

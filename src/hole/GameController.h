@@ -28,6 +28,7 @@ class UiImage;
 class Ball;
 class GameSetPanel;
 class CameraStickHandler;
+class RetryController;
 
 class GameController : public kr::Component {
  public:
@@ -97,7 +98,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> cancelView;
   kr::Ref<kr::Component> releasePanel;
   kr::Ref<kr::Component> tutorial;
-  kr::Ref<kr::Component> retryController;
+  kr::Ref<RetryController> retryController;
   kr::Ref<kr::Component> surprise;
   float holePosY = 1;
   bool camReverse = false;

@@ -1,4 +1,4 @@
-// Every call the hole makes into the dialogs and the room props whose classes are
+// Every call the hole makes into the room props whose classes are
 // still to come, by the names those classes will register. A class that lands in the game is called
 // directly through its header instead, and its rows leave this table.
 #pragma once
@@ -6,9 +6,6 @@
 #include <iterator>
 
 enum class HoleCall {
-  ResetConf,
-  Open,
-  GetReset,
   SurpriseReset,
   ResetTransform,
   ResetCrack,
@@ -17,7 +14,6 @@ enum class HoleCall {
 
 // The classes the calls go to.
 namespace HoleClass {
-inline constexpr const char* kRetryController = "RetryController";
 inline constexpr const char* kSurpriseController = "SurpriseController";
 inline constexpr const char* kMovableInterior = "MovableInterior";
 inline constexpr const char* kCrackScreen = "CrackScreen";
@@ -33,9 +29,6 @@ struct HoleCallName {
 };
 
 inline constexpr HoleCallName kHoleCalls[] = {
-    {HoleCall::ResetConf, HoleClass::kRetryController, "resetConf", 1, true},
-    {HoleCall::Open, HoleClass::kRetryController, "Open", 0, false},
-    {HoleCall::GetReset, HoleClass::kRetryController, "GetReset", 0, false},
     {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseReset", 0, false},
     {HoleCall::ResetTransform, HoleClass::kMovableInterior, "ResetTransform", 0, false},
     {HoleCall::ResetCrack, HoleClass::kCrackScreen, "ResetCrack", 0, false},

@@ -1,4 +1,5 @@
 // GameController, strokes and the ends of a hole: the count, the reset dialog, the give-up and the hole-out.
+#include "dialogs/RetryController.h"
 #include "hole/Ball.h"
 #include "hole/GameController.h"
 #include "hole/SceneCall.h"
@@ -42,15 +43,16 @@ void GameController::Reset(bool btn) {
 }
 
 kr::Routine GameController::ResetConf() {
-  kr::Component* dialog = retryController.Get();
+  RetryController* dialog = retryController.Get();
   if (!dialog) co_return;
-  SceneCall::SetField(dialog, HoleCall::ResetConf, kr::Value::Bool(true));
-  SceneCall::Invoke(dialog, HoleCall::Open);
+  dialog->resetConf = true;
+  dialog->Open();
   while (true) {
     co_await kr::NextFrame();
-    kr::Value answer = SceneCall::Invoke(retryController.Get(), HoleCall::GetReset);
-    if (answer.kind == kr::Value::Kind::String && answer.s.empty()) continue;
-    if (answer.kind == kr::Value::Kind::String && answer.s == "Yes") ResetProg();
+    if (!retryController) co_return;
+    std::string answer = retryController->GetReset();
+    if (answer.empty()) continue;
+    if (answer == "Yes") ResetProg();
     co_return;
   }
 }

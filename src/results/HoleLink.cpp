@@ -1,5 +1,6 @@
 #include "results/HoleLink.h"
 
+#include "dialogs/RetryController.h"
 #include "hole/GameController.h"
 #include "hole/SceneCall.h"
 #include "platform/core/Log.h"
@@ -94,29 +95,19 @@ void EndReset() {
 
 bool OpenRetry() {
   GameController* gc = Hole();
-  kr::Component* retry = gc ? gc->retryController.Get() : nullptr;
+  RetryController* retry = gc ? gc->retryController.Get() : nullptr;
   if (!retry) {
     kr::Log::Info("GameSetPanel: no retry offer in this hole; the give-up stands");
     return false;
   }
-  SceneCall::Invoke(retry, "Open");
+  retry->Open();
   return true;
 }
 
 bool RetryDeclined() {
   GameController* gc = Hole();
-  kr::Component* retry = gc ? gc->retryController.Get() : nullptr;
-  if (!retry) return true;
-  const kr::ClassInfo* cls = kr::Registry::Get().ClassOf(retry);
-  const kr::FieldInfo* field = cls ? cls->FindField("selectedNo") : nullptr;
-  if (!field) {
-    static bool told = false;
-    if (!told) kr::Log::Error("GameSetPanel: the retry offer has no selectedNo; the give-up stands");
-    told = true;
-    return true;
-  }
-  kr::Value v = field->get(cls->cast(retry));
-  return v.kind == kr::Value::Kind::Bool && v.b;
+  RetryController* retry = gc ? gc->retryController.Get() : nullptr;
+  return !retry || retry->selectedNo;
 }
 
 }  // namespace HoleLink

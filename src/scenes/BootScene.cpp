@@ -2,6 +2,8 @@
 #include "diagnostics/ScreenShot.h"
 #include "flow/DontDestroy.h"
 #include "flow/Transition.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/app/Settings.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "services/HouseAdverts.h"
+#include "services/MobileAdsManager.h"
 #include "sound/BGMManager.h"
 #include "sound/SoundSynth.h"
 #include "state/GlobalDatas.h"
@@ -52,6 +56,11 @@ void BuildBoot(kr::Scene& scene) {
   manager->pullArea = kr::AudioClipLibrary::Find("pullArea");
   manager->crown = kr::AudioClipLibrary::Find("crown");
   se->clip = manager->decision;
+
+  // The house network's adverts show the game's own courses first.
+  kr::HouseAdNetwork::SetContents(HouseAdverts::Contents());
+  auto* ads = root->CreateChild("MobileAdsManager")->AddComponent<MobileAdsManager>();
+  ads->isTest = kr::Settings::Current().adverts.isTest;
 }
 
 }  // namespace

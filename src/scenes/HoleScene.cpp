@@ -25,7 +25,9 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "dialogs/RetryController.h"
 #include "scenes/HoleInterface.h"
+#include "scenes/RetryDialog.h"
 #include "scenes/ResultsInterface.h"
 #include "scenes/room/RoomLoader.h"
 #include "scenes/room/SurfacePresets.h"
@@ -305,6 +307,10 @@ void HoleScene::Assemble(kr::Scene& scene, const RoomInfo& info) {
   BuildCameras(scene, info, ball->GetNode(), *gc);
   std::string error;
   if (!HoleInterface::Build(scene, *gc, info.angleSliderMax, error)) kr::Log::Error(error);
+  if (RetryController* dialog = RetryDialog::Build(scene, error))
+    gc->retryController = dialog;
+  else
+    kr::Log::Error(error);
   std::string panels;
   if (!ResultsInterface::Build(scene, *gc, panels)) kr::Log::Error(panels);
 }

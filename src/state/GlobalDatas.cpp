@@ -11,6 +11,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
+#include "services/MobileAdsManager.h"
 #include "sound/BGMManager.h"
 
 namespace {
@@ -222,7 +223,6 @@ GlobalDatas::HoleResultArray GlobalDatas::freeplay_results;
 GlobalDatas::HoleResultArray GlobalDatas::freeplay_two_results;
 GlobalDatas::HoleResultArray GlobalDatas::current_results;
 GlobalDatas::HoleResult GlobalDatas::hole_ten_result;
-GlobalDatas::BannerHost GlobalDatas::banner_host;
 int GlobalDatas::sum_par;
 int GlobalDatas::sum_par_course;
 // Defined after every other field, so they all exist when this assigns them.
@@ -282,7 +282,6 @@ void GlobalDatas::RunSetUp() {
 void GlobalDatas::ResetForTests(bool setUpNow) {
   // Back to the values a new process holds before its first use of the class.
   AssignInitial();
-  banner_host = {};
   set_up = false;
   if (setUpNow) SetUp();
 }
@@ -434,9 +433,13 @@ void GlobalDatas::TransitionScene(const std::string& scene, bool simp) {
 
 void GlobalDatas::BannerView(bool show) {
   SetUp();
-  if (!banner_host.owner || !banner_host.show) return;
+  MobileAdsManager* ads = MobileAdsManager::In.Get();
+  if (!ads) return;
   bool effective = show && !GetRemovead();
-  banner_host.show(effective);
+  if (effective)
+    ads->WatchBannerView();
+  else
+    ads->CloseBannerView();
   bannerIsShow = effective;
 }
 

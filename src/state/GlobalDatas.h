@@ -1,11 +1,9 @@
 // The game's global state that outlives scenes: wallet, progress, choices, hole results and their storage.
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
 
 // Static members only; never instantiated.
 //
@@ -28,12 +26,6 @@ class GlobalDatas {
     bool operator==(const HoleResult&) const = default;
   };
   using HoleResultArray = std::array<HoleResult, 9>;
-
-  // The advert manager fills this in while it is alive; with no live owner BannerView changes nothing.
-  struct BannerHost {
-    kr::Ref<kr::Object> owner;
-    std::function<void(bool show)> show;
-  };
 
   static int coin_count;
   static int course_one_progress;
@@ -59,7 +51,6 @@ class GlobalDatas {
   static HoleResultArray freeplay_two_results;
   static HoleResultArray current_results;
   static HoleResult hole_ten_result;
-  static BannerHost banner_host;
 
   static bool IsChampionship();
   static bool IsFreePlay();
@@ -94,7 +85,7 @@ class GlobalDatas {
 
  private:
   static void RunSetUp();
-  // Every field but the banner host to its value at process start.
+  // Every field to its value at process start.
   static void AssignInitial();
   static bool set_up;
   static int sum_par;

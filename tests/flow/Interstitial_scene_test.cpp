@@ -3,6 +3,7 @@
 
 #include "flow/Interstitial.h"
 #include "platform/core/Node.h"
+#include "services/MobileAdsManager.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -10,24 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-KR_REGISTER_DECLARE(InterstitialAdsDouble);
-KR_REGISTER_DECLARE(UncountedAdsDouble);
-
 namespace {
-
-// Answers to the advert manager's operation name, counts the requests and, as the manager does for
-// callers that reach it by name, the reports it made.
-struct InterstitialAdsDouble : kr::Component {
-  int watched = 0;
-  int closedReports = 0;
-  int earnedReports = 0;
-  void WatchInterstitialAd() { watched++; }
-};
-// A manager that keeps no count of its reports.
-struct UncountedAdsDouble : kr::Component {
-  int watched = 0;
-  void WatchInterstitialAd() { watched++; }
-};
 
 struct Route {
   GlobalDatas::MyPlayMode mode;
@@ -53,10 +37,6 @@ const Route kRoutes[] = {
 
 class InterstitialTest : public flowtest::BootedGame {
  protected:
-  void TearDown() override {
-    Interstitial::adsManagerClass = "MobileAdsManager";
-    BootedGame::TearDown();
-  }
   void Enter(const Route& r, bool adsRemoved) {
     GlobalDatas::play_mode = r.mode;
     GlobalDatas::select_hole_number = r.hole;
@@ -64,47 +44,48 @@ class InterstitialTest : public flowtest::BootedGame {
     if (adsRemoved) kr::Prefs::SetInt("Removeads", 1);
     ASSERT_TRUE(kr::SceneManager::Get().LoadScene("Interstitial"));
   }
-  template <class T = InterstitialAdsDouble>
-  T* AddAdsDouble(const char* name = "InterstitialAdsDouble") {
-    krRegister_InterstitialAdsDouble();
-    krRegister_UncountedAdsDouble();
-    Interstitial::adsManagerClass = name;
-    // On the persistent root, where the real manager lives.
-    kr::Node* n = kr::SceneManager::Get().GetPersistentScene().CreateNode("AdsDouble");
-    return n->AddComponent<T>();
+  // The network's behaviour comes from the settings at each engine reset: boot again to apply them.
+  void BootWith(const kr::Settings& s) {
+    kr::Settings::SetCurrent(s);
+    Boot();
+    log.clear();
   }
 };
 
 }  // namespace
 
-KR_REGISTER(InterstitialAdsDouble) {
-  kr::RegisterClass<InterstitialAdsDouble>("InterstitialAdsDouble")
-      .Field("closedReports", &InterstitialAdsDouble::closedReports)
-      .Field("earnedReports", &InterstitialAdsDouble::earnedReports)
-      .Op("WatchInterstitialAd", &InterstitialAdsDouble::WatchInterstitialAd);
-}
-KR_REGISTER(UncountedAdsDouble) {
-  kr::RegisterClass<UncountedAdsDouble>("UncountedAdsDouble")
-      .Op("WatchInterstitialAd", &UncountedAdsDouble::WatchInterstitialAd);
-}
-
-TEST_F(InterstitialTest, AReportTheManagerCountsEndsTheWaitWhicheverKindItIs) {
+TEST_F(InterstitialTest, AReportInTheManagersSlotEndsTheWaitWhicheverKindItIs) {
   for (bool earned : {false, true}) {
     SCOPED_TRACE(earned ? "earned" : "closed");
     Boot();
-    InterstitialAdsDouble* ads = AddAdsDouble();
-    ads->closedReports = 4;  // earlier adverts' reports do not count
     log.clear();
     Enter({GlobalDatas::MyPlayMode::championship, 4, 2, "Hole2_4"}, false);
     Frames(20);
-    EXPECT_EQ(ads->watched, 1);
-    EXPECT_EQ(Loading(), "");
-    (earned ? ads->earnedReports : ads->closedReports)++;
+    EXPECT_EQ(Count("MobileAdsManager WatchInterstitialAd"), 1);
+    EXPECT_EQ(Loading(), "") << "the advert is still showing";
+    ASSERT_TRUE(MobileAdsManager::In && MobileAdsManager::In->Fix);
+    MobileAdsManager::In->Fix(earned ? MobileAdsManager::Result::Earned : MobileAdsManager::Result::Closed);
     Frames(1);
     EXPECT_EQ(Loading(), "Hole2_4");
     EXPECT_EQ(Count("!!!True   4"), 1);
-    EXPECT_EQ(Count("counts no reports"), 0);
   }
+}
+
+TEST_F(InterstitialTest, TheHouseAdvertClosingEndsTheWait) {
+  kr::Settings s = kr::Settings::Current();
+  s.adverts.network.loadSeconds = 0.2;
+  s.adverts.network.simulatedViewer = true;
+  s.adverts.network.countdownSeconds = 0.5;
+  s.adverts.network.closeAfterSeconds = 1.0;
+  s.adverts.network.closeEarly = 0.0;
+  BootWith(s);
+  Enter({GlobalDatas::MyPlayMode::freeplay, 3, 1, "HoleSelect"}, false);
+  int frames = 0;
+  while (Loading().empty() && frames < 600) Frames(1), frames++;
+  EXPECT_EQ(Loading(), "HoleSelect");
+  EXPECT_LT(frames, 60 * 3) << "closed by its viewer well before the time limit";
+  EXPECT_EQ(Count("MobileAdsManager HandleInterstitialAdClosed"), 1);
+  EXPECT_EQ(Count("no advert report after"), 0);
 }
 
 TEST_F(InterstitialTest, WithAdvertsRemovedEachRowIsRequestedOnTheFirstFrameWithoutAnAdvert) {
@@ -112,13 +93,12 @@ TEST_F(InterstitialTest, WithAdvertsRemovedEachRowIsRequestedOnTheFirstFrameWith
     SCOPED_TRACE(std::string("mode ") + std::to_string(static_cast<int>(r.mode)) + ", hole " + std::to_string(r.hole) +
                  ", course " + std::to_string(r.course));
     Boot();
-    InterstitialAdsDouble* ads = AddAdsDouble();
     log.clear();
     Enter(r, true);
     EXPECT_EQ(Loading(), "") << "nothing before the scene starts";
     Frames(1);
     EXPECT_EQ(Loading(), r.scene);
-    EXPECT_EQ(ads->watched, 0);
+    EXPECT_EQ(Count("MobileAdsManager WatchInterstitialAd"), 0);
     EXPECT_EQ(Count("Interstitial Progress"), 0);
   }
 }
@@ -127,6 +107,10 @@ TEST_F(InterstitialTest, WithNoAdvertManagerEachRowIsRequestedAtTheEndOfTheFirst
   for (const Route& r : kRoutes) {
     SCOPED_TRACE(r.scene);
     Boot();
+    ASSERT_TRUE(MobileAdsManager::In);
+    kr::Node::Destroy(MobileAdsManager::In.Get());
+    Frames(1);
+    ASSERT_FALSE(MobileAdsManager::In);
     log.clear();
     Enter(r, false);
     Frames(1);
@@ -139,32 +123,29 @@ TEST_F(InterstitialTest, WithNoAdvertManagerEachRowIsRequestedAtTheEndOfTheFirst
 }
 
 TEST_F(InterstitialTest, AReportEndsTheWaitAndTheSceneRoutesOnceAtTheEndOfThatFrame) {
-  InterstitialAdsDouble* ads = AddAdsDouble();
   Enter({GlobalDatas::MyPlayMode::freeplay, 3, 1, "HoleSelect"}, false);
   Frames(30);
-  EXPECT_EQ(ads->watched, 1);
   EXPECT_EQ(Loading(), "") << "waiting for the advert";
   auto* scene = kr::SceneManager::Get().GetActiveScene();
   auto* self = scene->Find("Interstitial")->GetComponent<Interstitial>();
   ASSERT_NE(self, nullptr);
-  Interstitial::Report(kr::Ref<Interstitial>(self))(1);
+  Interstitial::Report(kr::Ref<Interstitial>(self))(MobileAdsManager::Result::Closed);
   Frames(1);
   EXPECT_EQ(Loading(), "HoleSelect");
   EXPECT_EQ(Count("!!!False   3"), 1);
-  Frames(120);
-  EXPECT_EQ(Count("!!!False"), 1) << "routed once";
-  EXPECT_EQ(ads->watched, 1);
+  Frames(300);
+  EXPECT_EQ(Count("!!!False"), 1) << "routed once, even when the advert closes later";
 }
 
 TEST_F(InterstitialTest, NoReportGoesOnAtTheTimeLimitEvenWithTheGamePaused) {
   kr::Settings s = kr::Settings::Current();
   s.adverts.network.loadSeconds = 0.5;
   s.adverts.network.closeAfterSeconds = 3.0;
+  s.adverts.network.noAnswer = 1.0;  // the advert's load never answers
+  s.adverts.network.loadTimeoutSeconds = 60.0;
   s.interstitial.waitPastAdvertSeconds = 2.0;
-  kr::Settings::SetCurrent(s);
+  BootWith(s);
   EXPECT_FLOAT_EQ(Interstitial::TimeLimit(), 5.5f);
-
-  UncountedAdsDouble* ads = AddAdsDouble<UncountedAdsDouble>("UncountedAdsDouble");
   Enter({GlobalDatas::MyPlayMode::championship, 2, 1, "Hole1_2"}, false);
   // The hole before may have left the game paused; the limit counts real time.
   kr::Time::SetTimeScale(0.0f);
@@ -173,37 +154,22 @@ TEST_F(InterstitialTest, NoReportGoesOnAtTheTimeLimitEvenWithTheGamePaused) {
   while (Loading().empty() && kr::Time::unscaledTime() - start < 10.0f) Frames(1);
   EXPECT_EQ(Loading(), "Hole1_2");
   EXPECT_NEAR(kr::Time::unscaledTime() - start, 5.5f, 0.05f);
-  EXPECT_EQ(ads->watched, 1);
-  EXPECT_EQ(Count("counts no reports; the wait ends at the time limit"), 1);
+  EXPECT_EQ(Count("MobileAdsManager WatchInterstitialAd"), 1);
   EXPECT_EQ(Count("no advert report after"), 1);
   EXPECT_EQ(Count("!!!True   2"), 1);
-
-  // A manager that counts reports but never reports is stopped by the same limit.
-  Boot();
-  kr::Settings::SetCurrent(s);
-  InterstitialAdsDouble* counted = AddAdsDouble();
-  log.clear();
-  Enter({GlobalDatas::MyPlayMode::freeplay, 3, 2, "HoleSelectCourseTwo"}, false);
-  Frames(1);
-  const float again = kr::Time::unscaledTime();
-  while (Loading().empty() && kr::Time::unscaledTime() - again < 10.0f) Frames(1);
-  EXPECT_EQ(Loading(), "HoleSelectCourseTwo");
-  EXPECT_NEAR(kr::Time::unscaledTime() - again, 5.5f, 0.05f);
-  EXPECT_EQ(counted->watched, 1);
 }
 
 TEST_F(InterstitialTest, AReportAfterTheSceneHasGoneTouchesNothing) {
-  AddAdsDouble();
   Enter({GlobalDatas::MyPlayMode::freeplay, 3, 1, "HoleSelect"}, false);
   Frames(2);
   auto* self = kr::SceneManager::Get().GetActiveScene()->Find("Interstitial")->GetComponent<Interstitial>();
   ASSERT_NE(self, nullptr);
   // The manager keeps the last callback it was given; the scene changes while the advert still shows.
-  std::function<void(int)> kept = Interstitial::Report(kr::Ref<Interstitial>(self));
+  std::function<void(MobileAdsManager::Result)> kept = Interstitial::Report(kr::Ref<Interstitial>(self));
   ASSERT_TRUE(kr::SceneManager::Get().LoadScene("Title"));
   Frames(2);
-  kept(1);
-  kept(0);
+  kept(MobileAdsManager::Result::Closed);
+  kept(MobileAdsManager::Result::Earned);
   Frames(2);
   EXPECT_EQ(kr::SceneManager::Get().GetActiveSceneName(), "Title");
   EXPECT_EQ(Count("!!!"), 0);

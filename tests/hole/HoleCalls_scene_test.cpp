@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialogs/RetryController.h"
 #include "hole/HoleCalls.h"
 #include "hole/SceneCall.h"
 #include "platform/core/Log.h"
@@ -20,12 +21,6 @@ namespace {
 // Every stand-in writes what reached it here, in order.
 std::vector<std::string> gCalls;
 
-struct RetryStandIn : kr::Component {
-  bool resetConf = false;
-  std::string answer;
-  void Open() { gCalls.push_back("Open"); }
-  std::string GetReset() { return answer; }
-};
 struct SurpriseStandIn : kr::Component {
   void SurpriseReset() { gCalls.push_back("SurpriseReset"); }
 };
@@ -38,9 +33,9 @@ struct CrackStandIn : kr::Component {
 struct FallStandIn : kr::Component {
   void ResetFall() { gCalls.push_back("ResetFall"); }
 };
-// A dialog of an older make: it has no reset answer and its opening takes an argument.
-struct OldDialogStandIn : kr::Component {
-  void Open(int) {}
+// A prop of an older make: it cannot clear cracks and its surprise reset takes an argument.
+struct OldPropStandIn : kr::Component {
+  void SurpriseReset(int) {}
 };
 
 // Registers the stand-ins under the names the hole calls. A real class of that name must not exist yet:
@@ -49,20 +44,16 @@ void RegisterStandIns() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* name : {HoleClass::kRetryController, HoleClass::kSurpriseController,
-                           HoleClass::kMovableInterior, HoleClass::kCrackScreen, HoleClass::kFallObject})
+  for (const char* name : {HoleClass::kSurpriseController, HoleClass::kMovableInterior, HoleClass::kCrackScreen,
+                           HoleClass::kFallObject})
     ASSERT_EQ(kr::Registry::Get().FindClass(name), nullptr)
         << name << " exists now: call it directly and take its rows out of kHoleCalls";
-  kr::RegisterClass<RetryStandIn>(HoleClass::kRetryController)
-      .Field("resetConf", &RetryStandIn::resetConf)
-      .Op("Open", &RetryStandIn::Open)
-      .Op("GetReset", &RetryStandIn::GetReset);
   kr::RegisterClass<SurpriseStandIn>(HoleClass::kSurpriseController)
       .Op("SurpriseReset", &SurpriseStandIn::SurpriseReset);
   kr::RegisterClass<MovableStandIn>(HoleClass::kMovableInterior).Op("ResetTransform", &MovableStandIn::ResetTransform);
   kr::RegisterClass<CrackStandIn>(HoleClass::kCrackScreen).Op("ResetCrack", &CrackStandIn::ResetCrack);
   kr::RegisterClass<FallStandIn>(HoleClass::kFallObject).Op("ResetFall", &FallStandIn::ResetFall);
-  kr::RegisterClass<OldDialogStandIn>("OldDialogStandIn").Op("Open", &OldDialogStandIn::Open);
+  kr::RegisterClass<OldPropStandIn>("OldPropStandIn").Op("SurpriseReset", &OldPropStandIn::SurpriseReset);
 }
 
 class ErrorLog {
@@ -99,8 +90,8 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   ErrorLog log;
   Load(FlatRoom("fairway"));
   kr::Scene* scene = gc->GetNode()->GetScene();
-  auto* dialog = scene->CreateNode("Retry")->AddComponent<RetryStandIn>();
-  gc->retryController = dialog;
+  RetryController* dialog = gc->retryController.Get();
+  ASSERT_NE(dialog, nullptr) << "every hole has its dialog";
   gc->surprise = scene->CreateNode("Surprise")->AddComponent<SurpriseStandIn>();
   // The props live in the room, below the flag's root; a prop on an inactive object is left alone.
   kr::Node* room = gc->holeFlag->GetRoot();
@@ -112,12 +103,13 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   stored->SetActive(false);
 
   gc->Reset(true);
-  Frames(3);
+  Seconds(0.4f);
   EXPECT_TRUE(dialog->resetConf);
-  EXPECT_EQ(gCalls, std::vector<std::string>{"Open"});
-  dialog->answer = "Yes";
-  Frames(2);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "SurpriseReset", "ResetTransform", "ResetCrack", "ResetFall"}));
+  EXPECT_TRUE(dialog->opened);
+  EXPECT_TRUE(gCalls.empty());
+  dialog->OnRetryYes();
+  Seconds(1.0f);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"SurpriseReset", "ResetTransform", "ResetCrack", "ResetFall"}));
   EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 
@@ -125,16 +117,16 @@ TEST(SceneCallChecks, AClassThatDoesNotAnswerIsReportedOnceByClassAndOperation) 
   RegisterStandIns();
   ErrorLog log;
   kr::Scene scene("calls");
-  kr::Node* node = scene.CreateNode("OldDialog");
-  auto* old = node->AddComponent<OldDialogStandIn>();
+  kr::Node* node = scene.CreateNode("OldProp");
+  auto* old = node->AddComponent<OldPropStandIn>();
 
   struct Case {
     HoleCall call;
     std::vector<kr::Value> args;
     const char* says;
   } cases[] = {
-      {HoleCall::GetReset, {}, "OldDialogStandIn.GetReset does not exist"},
-      {HoleCall::Open, {}, "OldDialogStandIn.Open takes 1 arguments, not 0"},
+      {HoleCall::ResetCrack, {}, "OldPropStandIn.ResetCrack does not exist"},
+      {HoleCall::SurpriseReset, {}, "OldPropStandIn.SurpriseReset takes 1 arguments, not 0"},
   };
   for (const Case& c : cases) {
     log.errors.clear();
@@ -143,25 +135,19 @@ TEST(SceneCallChecks, AClassThatDoesNotAnswerIsReportedOnceByClassAndOperation) 
     EXPECT_NE(log.errors[0].find(c.says), std::string::npos) << log.errors[0];
   }
 
-  // A value of the wrong kind is a wrong argument too.
-  log.errors.clear();
-  auto* retry = node->AddComponent<RetryStandIn>();
-  EXPECT_FALSE(SceneCall::SetField(retry, HoleCall::ResetConf, kr::Value::String("yes")));
-  EXPECT_FALSE(SceneCall::SetField(retry, HoleCall::ResetConf, kr::Value::String("yes")));
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("RetryController.resetConf"), std::string::npos) << log.errors[0];
 }
 
 TEST(SceneCallChecks, ANameThatDoesNotResolveIsToldByClassAndMember) {
   RegisterStandIns();
   const HoleCallName cases[] = {
-      {HoleCall::Open, "NoSuchDialog", "Open", 0, false},
-      {HoleCall::Open, HoleClass::kRetryController, "Opened", 0, false},
-      {HoleCall::Open, HoleClass::kRetryController, "Open", 1, false},
-      {HoleCall::ResetConf, HoleClass::kRetryController, "resetConfirm", 1, true},
+      {HoleCall::SurpriseReset, "NoSuchProp", "SurpriseReset", 0, false},
+      {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseResets", 0, false},
+      {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseReset", 1, false},
+      {HoleCall::SurpriseReset, "RetryController", "resetConfirm", 1, true},
   };
-  const char* says[] = {"NoSuchDialog is not registered", "RetryController.Opened does not exist",
-                        "RetryController.Open takes 0 arguments, not 1", "RetryController.resetConfirm does not exist"};
+  const char* says[] = {"NoSuchProp is not registered", "SurpriseController.SurpriseResets does not exist",
+                        "SurpriseController.SurpriseReset takes 0 arguments, not 1",
+                        "RetryController.resetConfirm does not exist"};
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NE(SceneCall::Check(cases[i]).find(says[i]), std::string::npos)
       << SceneCall::Check(cases[i]);
 }

@@ -1,7 +1,7 @@
 // The reset button asks the hole's retry dialog and waits for its answer; only "Yes" starts the hole over.
-// The dialog here is a test double that answers through the same operation names.
 #include "hole/HoleTestSupport.h"
 
+#include "dialogs/RetryController.h"
 #include "hole/SceneCall.h"
 #include "platform/core/Registry.h"
 
@@ -27,12 +27,6 @@ struct ResetDialogDouble : kr::Component {
 
 class ResetDialog : public HoleFixture {
  protected:
-  ResetDialogDouble* AddDialog() {
-    krRegister_ResetDialogDouble();
-    auto* d = gc->GetNode()->GetScene()->CreateNode("RetryDialog")->AddComponent<ResetDialogDouble>();
-    gc->retryController = d;
-    return d;
-  }
   // A stroke and a turned camera, so a reset has something to undo.
   void PlayAStroke() {
     ReadyToShoot();
@@ -41,6 +35,16 @@ class ResetDialog : public HoleFixture {
     PullStick().Release();
     Frames(3);
     ASSERT_TRUE(UntilRest());
+  }
+  // Asks as the reset button does and waits for the window to take answers.
+  RetryController* Ask() {
+    RetryController* dialog = gc->retryController.Get();
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return nullptr;
+    gc->Reset(true);
+    Seconds(0.35f);
+    EXPECT_TRUE(dialog->opened);
+    return dialog;
   }
 };
 
@@ -56,34 +60,36 @@ KR_REGISTER(ResetDialogDouble) {
 TEST_F(ResetDialog, NoLeavesTheHoleAsItWas) {
   Load(FlatRoom("fairway"));
   PlayAStroke();
-  ResetDialogDouble* dialog = AddDialog();
   Vec3 pos = BallPos();
-  gc->Reset(true);
+  int diamonds = GlobalDatas::diamond_count;
+  RetryController* dialog = Ask();
+  ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->resetConf);
-  EXPECT_EQ(dialog->opened, 1);
-  Frames(10);
-  EXPECT_GE(dialog->asked, 9) << "asked every frame while undecided";
-  dialog->answer = "No";
-  Frames(2);
-  int asked = dialog->asked;
-  Frames(5);
-  EXPECT_EQ(dialog->asked, asked) << "the routine ended with the answer";
+  EXPECT_EQ(dialog->GetReset(), "") << "undecided while the question is open";
+  dialog->OnRetryNo();
+  EXPECT_EQ(dialog->GetReset(), "No");
+  Seconds(1);
+  EXPECT_FALSE(dialog->GetNode()->activeSelf()) << "the dialog closes";
   EXPECT_EQ(gc->score, 1);
   EXPECT_FALSE(gc->reseting);
+  EXPECT_EQ(GlobalDatas::diamond_count, diamonds);
   EXPECT_NEAR(glm::distance(BallPos(), pos), 0.0f, 1e-3f);
 }
 
-TEST_F(ResetDialog, YesPutsTheBallOnTheTeeWithNoStrokes) {
+TEST_F(ResetDialog, YesPaysADiamondAndPutsTheBallOnTheTeeWithNoStrokes) {
   Load(FlatRoom("fairway"));
   float bias = gc->transposer->headingBias;
   PlayAStroke();
   ASSERT_NE(gc->transposer->headingBias, bias);
-  ResetDialogDouble* dialog = AddDialog();
-  gc->Reset(true);
+  int diamonds = GlobalDatas::diamond_count;
+  RetryController* dialog = Ask();
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnRetryYes();
+  dialog->OnRetryNo();  // a second answer is ignored
   Frames(3);
-  EXPECT_EQ(gc->score, 1) << "nothing before the answer";
-  dialog->answer = "Yes";
-  Frames(2);
+  EXPECT_EQ(gc->score, 1) << "nothing before the payment has played";
+  EXPECT_EQ(GlobalDatas::diamond_count, diamonds - 1);
+  Seconds(1);
   EXPECT_TRUE(gc->reseting);
   EXPECT_EQ(gc->score, 0);
   EXPECT_EQ(gc->transposer->headingBias, bias);

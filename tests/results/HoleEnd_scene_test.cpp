@@ -2,6 +2,7 @@
 // table's taps lead, the table's rows, and the give-up waiting for the retry answer.
 #include <algorithm>
 
+#include "dialogs/RetryController.h"
 #include "hole/HoleTestSupport.h"
 #include "platform/core/Registry.h"
 #include "platform/prefs/Prefs.h"
@@ -17,22 +18,10 @@ using GD = GlobalDatas;
 
 namespace {
 
-// A retry offer as the hole's dialog gives it: it opens and is answered by `selectedNo`.
-struct RetryOffer : kr::Component {
-  int opened = 0;
-  bool selectedNo = false;
-  void Open() { ++opened; }
-};
-
 class HoleEnd : public HoleFixture {
  protected:
   void SetUp() override {
     HoleFixture::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      kr::RegisterClass<RetryOffer>("HoleEndRetryOffer").Field("selectedNo", &RetryOffer::selectedNo).Op("Open", &RetryOffer::Open);
-    }
     // Where a tap that leaves the hole goes.
     if (!kr::SceneManager::Get().HasScene("Interstitial")) kr::SceneManager::Get().RegisterScene("Interstitial", [](kr::Scene&) {});
   }
@@ -241,21 +230,20 @@ TEST_F(HoleEnd, TapsWaitAndThenMoveToTheNextChampionshipHoleOrBackToTheHole) {
 TEST_F(HoleEnd, AGiveUpWaitsForTheRetryAnswerBeforeItRecords) {
   GD::freeplay_results = GD::HoleResults(1);
   Play(GD::MyPlayMode::freeplay, 1, 1);
-  auto* offer = gc->GetNode()->GetScene()->CreateNode("Retry")->AddComponent<RetryOffer>();
-  gc->retryController = offer;
+  RetryController* offer = gc->retryController.Get();
+  ASSERT_NE(offer, nullptr) << "every hole has its dialog";
   ASSERT_TRUE(UntilRest());
   gc->score = 12;
   gc->ScoreCheck();
   Seconds(1.2f);
-  EXPECT_EQ(offer->opened, 0);
-  Seconds(0.2f);
-  EXPECT_EQ(offer->opened, 1) << "the offer opens after the notice and a second";
+  EXPECT_FALSE(offer->opened);
+  Seconds(0.2f + 0.35f);  // its window takes 0.3 s to open
+  EXPECT_TRUE(offer->opened) << "the offer opens after the notice and a second";
   Seconds(3);
   EXPECT_FALSE(OkShown());
   EXPECT_EQ(GD::freeplay_results[0].score, 0) << "accepting would play the hole again: nothing is recorded yet";
-  offer->selectedNo = true;
+  offer->OnRetryNo();
   Frames(2);
   EXPECT_TRUE(OkShown());
   EXPECT_EQ(GD::freeplay_results[0].score, 12);
-  EXPECT_EQ(offer->opened, 1);
 }

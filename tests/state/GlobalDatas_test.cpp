@@ -448,30 +448,6 @@ TEST_F(GameStateTest, UnlockFlagsAreReadFreshFromTheStore) {
   }
 }
 
-TEST_F(GameStateTest, BannerViewNeedsALiveHostAndRespectsRemovedAdverts) {
-  std::vector<bool> calls;
-  G::bannerIsShow = true;
-  G::BannerView(false);  // no host: nothing changes
-  EXPECT_TRUE(G::bannerIsShow);
-
-  auto owner = std::make_unique<Node>("Ads");
-  G::banner_host = {owner.get(), [&calls](bool show) { calls.push_back(show); }};
-  G::BannerView(true);
-  G::BannerView(true);
-  EXPECT_EQ(calls, (std::vector<bool>{true, true}));
-  EXPECT_TRUE(G::bannerIsShow);
-  Prefs::SetInt("Removeads", 1);
-  G::BannerView(true);
-  EXPECT_EQ(calls.back(), false);
-  EXPECT_FALSE(G::bannerIsShow);
-
-  owner.reset();
-  G::bannerIsShow = true;
-  G::BannerView(false);
-  EXPECT_EQ(calls.size(), 3u);
-  EXPECT_TRUE(G::bannerIsShow);
-}
-
 TEST_F(GameStateTest, ScenariosReachFieldsAndOperationsByName) {
   G::ResetForTests(false);
   Prefs::SetInt("DiamondCount", 33);

@@ -9,6 +9,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/app/EngineRegistration.h"
 #include "platform/app/HeadlessLoop.h"
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/app/LogRecorder.h"
 #include "platform/app/OffscreenView.h"
 #include "platform/app/ScenarioRunner.h"
@@ -92,6 +93,8 @@ int App::Main(int argc, char** argv, const std::function<void()>& registerGame) 
   Settings settings = Settings::Load(Settings::DefaultsFile(), DataFolder::ConfigFolder() / "settings.json");
   settings.ApplyOptions(options);
   Settings::SetCurrent(settings);
+  // The advert network behaves as this run's settings say.
+  HouseAdNetwork::Get().Reset();
 
   if (haveFolder) Prefs::Open(state.dataDir);
   Random::InitState(options.seed ? *options.seed : std::random_device{}());

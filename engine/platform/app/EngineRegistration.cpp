@@ -45,6 +45,8 @@ KR_REGISTER_DECLARE(EventSystem);
 KR_REGISTER_DECLARE(Toast);
 KR_REGISTER_DECLARE(UiRenderer);
 KR_REGISTER_DECLARE(WindowRunner);
+KR_REGISTER_DECLARE(HouseAdNetwork);
+KR_REGISTER_DECLARE(HouseAdCard);
 
 void kr::RegisterEngine() {
   krRegister_Node();
@@ -90,4 +92,6 @@ void kr::RegisterEngine() {
   krRegister_Toast();
   krRegister_UiRenderer();
   krRegister_WindowRunner();
+  krRegister_HouseAdNetwork();
+  krRegister_HouseAdCard();
 }

@@ -31,8 +31,16 @@ std::vector<SettingField> Fields(Settings& s) {
       {"adverts.isTest", T::Bool, &s.adverts.isTest},
       {"adverts.network.fill", T::Number, &s.adverts.network.fill, 0, 1},
       {"adverts.network.loadSeconds", T::Number, &s.adverts.network.loadSeconds, 0, 3600},
+      {"adverts.network.loadFailure", T::Number, &s.adverts.network.loadFailure, 0, 1},
+      {"adverts.network.noAnswer", T::Number, &s.adverts.network.noAnswer, 0, 1},
+      {"adverts.network.loadTimeoutSeconds", T::Number, &s.adverts.network.loadTimeoutSeconds, 0.1, 3600},
       {"adverts.network.showFailure", T::Number, &s.adverts.network.showFailure, 0, 1},
+      {"adverts.network.countdownSeconds", T::Number, &s.adverts.network.countdownSeconds, 0, 60},
+      {"adverts.network.rewardSeconds", T::Number, &s.adverts.network.rewardSeconds, 0, 120},
+      {"adverts.network.rewardAmount", T::Number, &s.adverts.network.rewardAmount, 0, 1000000},
+      {"adverts.network.closeEarly", T::Number, &s.adverts.network.closeEarly, 0, 1},
       {"adverts.network.closeAfterSeconds", T::Number, &s.adverts.network.closeAfterSeconds, 0, 3600},
+      {"adverts.network.seed", T::Int, &s.adverts.network.seed, 0, 2147483647},
       {"links.storePage", T::String, &s.links.storePage},
       {"links.introductionPage", T::String, &s.links.introductionPage},
       {"links.policyPage", T::String, &s.links.policyPage},
@@ -179,6 +187,7 @@ void Settings::ApplyOptions(const AppOptions& options) {
   if (options.width) window.width = *options.width;
   if (options.height) window.height = *options.height;
   if (options.fullscreen) window.fullscreen = true;
+  adverts.network.simulatedViewer = options.headless;
 }
 
 std::filesystem::path Settings::DefaultsFile() { return AssetFolder::File("settings.json"); }

@@ -17,10 +17,20 @@ struct AdvertUnits {
 
 // How the house advert network behaves on this machine, so every path can be tried.
 struct AdvertNetworkSettings {
-  double fill = 1.0;               // chance that a load finds an advert, 0..1
-  double loadSeconds = 0.5;        // game time from a load to its answer
-  double showFailure = 0.0;        // chance that showing a loaded advert fails, 0..1
-  double closeAfterSeconds = 3.0;  // a full-screen advert closes by itself after this long in headless runs
+  double fill = 1.0;                 // chance that a load finds an advert, 0..1 (else: no fill)
+  double loadSeconds = 0.5;          // real time from a load to its answer
+  double loadFailure = 0.0;          // chance that a load fails with a network error, 0..1
+  double noAnswer = 0.0;             // chance that a load never answers at all, 0..1
+  double loadTimeoutSeconds = 10.0;  // a load without an answer by then has failed
+  double showFailure = 0.0;          // chance that showing a loaded advert fails, 0..1
+  double countdownSeconds = 3.0;     // a full-screen advert's close button appears after this long
+  double rewardSeconds = 5.0;        // a rewarded advert must run this long to earn its reward
+  double rewardAmount = 1.0;         // the reward a rewarded advert reports
+  double closeEarly = 0.0;           // chance that the simulated viewer closes as soon as it can, 0..1
+  double closeAfterSeconds = 6.0;    // the simulated viewer (runs without a window) closes after this long
+  int seed = 1;                      // of the network's own dice, so a run is the same every time
+  // Not from the files: set for runs without a window, where nobody else can close an advert.
+  bool simulatedViewer = false;
 };
 
 // The defaults here are the ones shipped in assets/settings.json; the file is what the game reads.

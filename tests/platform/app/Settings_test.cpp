@@ -51,7 +51,15 @@ TEST_F(SettingsTest, TheShippedFileIsCleanAndAgreesWithTheBuiltInDefaults) {
   EXPECT_EQ(fromFile.window.width, 1280);
   EXPECT_EQ(fromFile.window.height, 720);
   EXPECT_EQ(fromFile.adverts.isTest, builtIn.adverts.isTest);
-  EXPECT_EQ(fromFile.adverts.network.fill, builtIn.adverts.network.fill);
+  const AdvertNetworkSettings& a = fromFile.adverts.network;
+  const AdvertNetworkSettings& b = builtIn.adverts.network;
+  for (auto [x, y] : {std::pair{a.fill, b.fill}, {a.loadSeconds, b.loadSeconds}, {a.loadFailure, b.loadFailure},
+                      {a.noAnswer, b.noAnswer}, {a.loadTimeoutSeconds, b.loadTimeoutSeconds},
+                      {a.showFailure, b.showFailure}, {a.countdownSeconds, b.countdownSeconds},
+                      {a.rewardSeconds, b.rewardSeconds}, {a.rewardAmount, b.rewardAmount},
+                      {a.closeEarly, b.closeEarly}, {a.closeAfterSeconds, b.closeAfterSeconds}})
+    EXPECT_EQ(x, y);
+  EXPECT_EQ(a.seed, b.seed);
   EXPECT_EQ(fromFile.links.storePage, builtIn.links.storePage);
   EXPECT_EQ(fromFile.adverts.testUnits.androidReward, builtIn.adverts.testUnits.androidReward);
   EXPECT_FALSE(fromFile.links.introductionPage.empty());
@@ -102,6 +110,32 @@ TEST_F(SettingsTest, ABadFieldNamesTheFileAndFieldAndKeepsTheEarlierValue) {
   EXPECT_EQ(s.window.width, defaults.window.width);
   EXPECT_EQ(s.adverts.network.fill, defaults.adverts.network.fill);
   EXPECT_EQ(s.adverts.units.androidBanner, defaults.adverts.units.androidBanner);
+}
+
+TEST_F(SettingsTest, BadAdvertNetworkBehaviourIsNamedAndFallsBackToTheDefault) {
+  struct Case {
+    const char* json;  // inside "network"
+    const char* says;
+  } cases[] = {
+      {R"("fill": 1.2)", "adverts.network.fill: expected 0 to 1, got 1.2 (keeping 1.0)"},
+      {R"("showFailure": -0.5)", "adverts.network.showFailure: expected 0 to 1, got -0.5"},
+      {R"("closeEarly": 2)", "adverts.network.closeEarly: expected 0 to 1, got 2"},
+      {R"("noAnswer": "often")", "adverts.network.noAnswer: expected a number"},
+      {R"("loadSeconds": -1)", "adverts.network.loadSeconds: expected 0 to 3600, got -1 (keeping 0.5)"},
+      {R"("loadTimeoutSeconds": 0)", "adverts.network.loadTimeoutSeconds: expected 0.1 to 3600, got 0"},
+      {R"("latency": 1)", "unknown field adverts.network.latency"},
+  };
+  for (const Case& c : cases) {
+    auto file = Write("net.json", std::string(R"({"adverts": {"network": {)") + c.json + "}}}");
+    Settings s;
+    std::vector<std::string> problems = s.ApplyFile(file, false);
+    ASSERT_EQ(problems.size(), 1u) << c.json;
+    EXPECT_NE(problems[0].find(file.string() + ": " + c.says), std::string::npos) << problems[0];
+    Settings defaults;
+    EXPECT_EQ(s.adverts.network.fill, defaults.adverts.network.fill);
+    EXPECT_EQ(s.adverts.network.loadSeconds, defaults.adverts.network.loadSeconds);
+    EXPECT_EQ(s.adverts.network.loadTimeoutSeconds, defaults.adverts.network.loadTimeoutSeconds);
+  }
 }
 
 TEST_F(SettingsTest, AFileThatIsNotJsonIsIgnoredWhole) {

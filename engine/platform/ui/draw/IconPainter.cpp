@@ -145,6 +145,13 @@ void Mat(P& p, Unit u) {
   p.Fill([=](Vec2 q) { return P::Polygon(q, flag); }, Rgb(226, 60, 52));
 }
 
+void Arrow(P& p, Unit u) {
+  std::vector<Vec2> head{u(0.52f, 0.22f), u(0.92f, 0.5f), u(0.52f, 0.78f)};
+  p.Fill(
+      [=](Vec2 q) { return std::min(P::Segment(q, u(0.12f, 0.5f), u(0.6f, 0.5f), u(0.08f)), P::Polygon(q, head)); },
+      Grey(1.0f));
+}
+
 using PaintFn = void (*)(P&, Unit);
 struct Entry {
   const char* name;
@@ -152,7 +159,7 @@ struct Entry {
 };
 constexpr Entry kIcons[] = {{"coin", Coin},   {"diamond", Diamond}, {"padlock", Padlock}, {"plus", Plus},
                             {"minus", Minus}, {"eye", Eye},         {"floor", Floor},     {"rug", Rug},
-                            {"sand", Sand},   {"mat", Mat}};
+                            {"sand", Sand},   {"mat", Mat},         {"arrow", Arrow}};
 constexpr int kCount = static_cast<int>(std::size(kIcons));
 constexpr int kColumns = 4;
 
