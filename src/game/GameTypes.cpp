@@ -15,6 +15,7 @@ KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
 KR_REGISTER_DECLARE(Golfer);
+KR_REGISTER_DECLARE(Tutorial);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   krRegister_HoleInHandler();
   krRegister_GameController();
   krRegister_Golfer();
+  krRegister_Tutorial();
 }
 
 void RegisterEverything() {

@@ -14,6 +14,7 @@
 #include "sound/BGMManager.h"
 #include "sound/SoundSynth.h"
 #include "state/GlobalDatas.h"
+#include "tutorial/TutorialOverlay.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ void BuildBoot(kr::Scene& scene) {
   manager->pullArea = kr::AudioClipLibrary::Find("pullArea");
   manager->crown = kr::AudioClipLibrary::Find("crown");
   se->clip = manager->decision;
+
+  // On the root so the title and every hole open the same overlay by name.
+  BuildTutorialOverlay(root);
 }
 
 }  // namespace
