@@ -16,6 +16,10 @@ KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
 KR_REGISTER_DECLARE(Golfer);
 KR_REGISTER_DECLARE(Tutorial);
+KR_REGISTER_DECLARE(DebugLogPanel);
+KR_REGISTER_DECLARE(DebugSwitchParent);
+KR_REGISTER_DECLARE(DebugSwitch);
+KR_REGISTER_DECLARE(DebugConsole);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -31,6 +35,10 @@ void RegisterGameTypes() {
   krRegister_GameController();
   krRegister_Golfer();
   krRegister_Tutorial();
+  krRegister_DebugLogPanel();
+  krRegister_DebugSwitchParent();
+  krRegister_DebugSwitch();
+  krRegister_DebugConsole();
 }
 
 void RegisterEverything() {

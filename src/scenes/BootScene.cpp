@@ -1,7 +1,9 @@
 // The boot scene: the persistent root with the services every later scene reaches through `In`.
+#include "diagnostics/DebugTools.h"
 #include "diagnostics/ScreenShot.h"
 #include "flow/DontDestroy.h"
 #include "flow/Transition.h"
+#include "platform/app/Settings.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
@@ -56,6 +58,7 @@ void BuildBoot(kr::Scene& scene) {
 
   // On the root so the title and every hole open the same overlay by name.
   BuildTutorialOverlay(root);
+  BuildDebugTools(root, kr::Settings::Current().debug.enabled);
 }
 
 }  // namespace

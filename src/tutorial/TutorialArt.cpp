@@ -167,8 +167,8 @@ void ZoomView(P& p, float s, float zoom) {
   U u{s};
   p.Fill([=](Vec2 q) { return P::RoundedBox(q, u(0.02f, 0.02f), u(0.98f, 0.98f), u(0.05f)); }, kFloor);
   p.Fill([=](Vec2 q) { return P::RoundedBox(q, u(0.5f - 0.30f * zoom, 0.08f), u(0.5f + 0.30f * zoom, 0.98f), u(0.03f)); }, kMat);
-  Flag(p, u, Vec2(0.5f, 0.5f - 0.25f * zoom), 0.12f * zoom);
-  Ball(p, u, Vec2(0.5f, 0.5f + 0.25f * zoom), 0.03f * zoom);
+  Flag(p, u, Vec2(0.5f, 0.5f - 0.12f * zoom), 0.14f * zoom);
+  Ball(p, u, Vec2(0.5f, 0.5f + 0.22f * zoom), 0.03f * zoom);
   ClipToPanel(p, u);
 }
 void Zoom1(P& p, float s) { ZoomView(p, s, 1.0f); }

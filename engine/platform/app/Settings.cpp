@@ -33,6 +33,7 @@ std::vector<SettingField> Fields(Settings& s) {
       {"adverts.network.loadSeconds", T::Number, &s.adverts.network.loadSeconds, 0, 3600},
       {"adverts.network.showFailure", T::Number, &s.adverts.network.showFailure, 0, 1},
       {"adverts.network.closeAfterSeconds", T::Number, &s.adverts.network.closeAfterSeconds, 0, 3600},
+      {"debug.enabled", T::Bool, &s.debug.enabled},
       {"links.storePage", T::String, &s.links.storePage},
       {"links.introductionPage", T::String, &s.links.introductionPage},
       {"links.policyPage", T::String, &s.links.policyPage},
@@ -178,6 +179,7 @@ void Settings::ApplyOptions(const AppOptions& options) {
   if (options.width) window.width = *options.width;
   if (options.height) window.height = *options.height;
   if (options.fullscreen) window.fullscreen = true;
+  if (options.debug) debug.enabled = true;
 }
 
 std::filesystem::path Settings::DefaultsFile() { return AssetFolder::File("settings.json"); }
