@@ -81,10 +81,11 @@ void BuildLogPanel(kr::Node* root, kr::RectTransform* safeArea) {
   kr::RectTransform* barRect = Rect(bar, kr::Vec2(0, 1), kr::Vec2(0, 0), kr::Vec2(0, 0), kr::Vec2(kPanelWidth, kButtonBar));
   auto* logPanel = panelNode->AddComponent<DebugLogPanel>();
   kr::Ref<DebugLogPanel> ref(logPanel);
-  IconButton(bar, "Open", "plus", 0)->onClick.AddListener([ref] {
+  // At the bar's far end, clear of the console's corner when the panel stands tall.
+  IconButton(bar, "Open", "plus", kPanelWidth - 220)->onClick.AddListener([ref] {
     if (ref) ref->Open();
   });
-  IconButton(bar, "Close", "minus", 120)->onClick.AddListener([ref] {
+  IconButton(bar, "Close", "minus", kPanelWidth - 100)->onClick.AddListener([ref] {
     if (ref) ref->Close();
   });
   logPanel->logText = text;
