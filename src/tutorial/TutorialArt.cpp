@@ -26,7 +26,7 @@ struct U {
 
 // The pictures share one place on the page; these are the page's stick and slider spots in picture
 // units, so the moving finger icons land on what the pictures show.
-constexpr float kPullX = 0.559f, kPullTop = 0.355f;
+constexpr float kPullX = 0.559f;
 constexpr float kSliderX = 0.239f, kSliderTop = 0.053f, kSliderBottom = 0.658f;
 constexpr float kCamX = 0.5f, kCamY = 0.816f;
 
