@@ -286,11 +286,11 @@ void Tutorial::FadeAway(kr::CanvasGroup* page, bool withOverlay, std::function<v
 }
 
 void Tutorial::Tap() {
+  kr::Log::Info("Tutorial Tap");
   auto hide = [](kr::CanvasGroup* g) {
     if (g) g->GetNode()->SetActive(false);
   };
   if (stepCount == 11 || (tutorialed && stepCount <= 19)) {
-    kr::Log::Info("Tutorial Tap");
     stepCount = 20;
     kr::CanvasGroup* page = page1CGroup.Get();
     FadeAway(page, false, [this, page, hide] {
@@ -298,7 +298,6 @@ void Tutorial::Tap() {
       StartPage(2, false);
     });
   } else if (stepCount == 21 || (tutorialed && stepCount >= 20 && stepCount <= 29)) {
-    kr::Log::Info("Tutorial Tap");
     stepCount = 30;
     kr::CanvasGroup* page = page2CGroup.Get();
     FadeAway(page, false, [this, page, hide] {
@@ -306,7 +305,6 @@ void Tutorial::Tap() {
       StartPage(3, false);
     });
   } else if (stepCount == 31 || (tutorialed && stepCount >= 30 && stepCount <= 39)) {
-    kr::Log::Info("Tutorial Tap");
     stepCount = 40;
     kr::CanvasGroup* page = page3CGroup.Get();
     FadeAway(page, true, [this, page, hide] {
@@ -314,7 +312,6 @@ void Tutorial::Tap() {
       StartPage(4, false);
     });
   } else if (stepCount == 41 || (tutorialed && stepCount >= 40 && stepCount <= 49)) {
-    kr::Log::Info("Tutorial Tap");
     stepCount = 50;
     FadeAway(page4CGroup.Get(), true, [this] {
       // The stored flag first: deactivating the overlay ends this tutorial's routines.

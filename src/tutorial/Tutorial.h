@@ -1,6 +1,7 @@
 // The tutorial overlay: four animated pages showing the touch controls, each repeating until a tap,
 // the last tap closing it and storing that it was seen.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
