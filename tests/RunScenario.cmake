@@ -13,6 +13,9 @@ set(render_args "")
 if(header MATCHES "render")
   set(render_args --render --size 1280x720)
 endif()
+if(header MATCHES "(^|[ \t])debug([ \t]|$)")
+  list(APPEND render_args --debug)
+endif()
 execute_process(COMMAND ${BIN} --headless --data-dir ${data} --script ${SCRIPT} --seed 1 ${render_args}
   WORKING_DIRECTORY ${data}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -38,7 +38,8 @@ void ScreenShot::Update() {
   }
   if (notice_ && notice_->GetNode()->activeSelf() && kr::Time::unscaledTime() >= noticeUntil_)
     notice_->GetNode()->SetActive(false);
-  if (!kr::Input::GetKeyDown(SDLK_s)) return;
+  // An S typed into a text field (the debug console's) is a letter, not a request.
+  if (!kr::Input::GetKeyDown(SDLK_s) || kr::Input::IsTextInputActive()) return;
   waiting_ = kr::App::DataDir() / FileName(kr::Time::Now());
   kr::Screenshot::Request(waiting_);
   kr::Log::Info("screenshot");

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "hole/SceneCall.h"
 #include "platform/app/Settings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -90,16 +89,12 @@ void TitleController::OnShare() {
 }
 
 void TitleController::OnTutorial() {
-  // The tutorial may land in the build after this screen; until then the button says so in the log.
-  if (!tutorial) {
-    if (const kr::ClassInfo* cls = kr::Registry::Get().FindClass("Tutorial"))
-      tutorial = kr::Ref<kr::Component>(kr::Registry::Get().FindInstance(*cls));
-  }
+  if (!tutorial) tutorial = kr::Ref<Tutorial>(Tutorial::Find());
   if (!tutorial) {
     kr::Log::Error("TitleController OnTutorial: no Tutorial in this scene");
     return;
   }
-  SceneCall::Invoke(tutorial.Get(), "Open");
+  tutorial->Open();
 }
 
 void TitleController::SetCoinCount(std::string text) {
@@ -117,6 +112,7 @@ KR_REGISTER(TitleController) {
       .Field("startBtnTxt", &TitleController::startBtnTxt)
       .Field("started", &TitleController::started)
       .Field("tutorial", &TitleController::tutorial)
+      .Field("coinField", &TitleController::coinField)
       .Field("saveDelQuestion", &TitleController::saveDelQuestion)
       .Op("OnStart", &TitleController::OnStart)
       .Op("OnSoundButton", &TitleController::OnSoundButton)

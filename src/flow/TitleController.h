@@ -6,7 +6,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/routine/Routine.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "tutorial/Tutorial.h"
 
 class TitleController : public kr::Component {
  public:
@@ -15,9 +17,10 @@ class TitleController : public kr::Component {
   kr::Ref<kr::Text> soundBtnTxt;
   kr::Ref<kr::Text> startBtnTxt;  // the blinking prompt
   bool started = false;
-  // The Tutorial, reached by its registered name; when not set, the live one in the loaded scenes
-  // (the persistent root's included) is found on the first press.
-  kr::Ref<kr::Component> tutorial;
+  // The Tutorial; when not set, the live one in the loaded scenes (it lives on the persistent root) is
+  // found on the first press.
+  kr::Ref<Tutorial> tutorial;
+  kr::Ref<kr::InputField> coinField;  // debug mode's coin count
   // The yes/no question in front of OnSaveDel.
   kr::Ref<kr::Node> saveDelQuestion;
 

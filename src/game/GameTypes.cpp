@@ -25,6 +25,11 @@ KR_REGISTER_DECLARE(StoreReviewManager);
 KR_REGISTER_DECLARE(TitleCamera);
 KR_REGISTER_DECLARE(TitleController);
 KR_REGISTER_DECLARE(Interstitial);
+KR_REGISTER_DECLARE(Tutorial);
+KR_REGISTER_DECLARE(DebugLogPanel);
+KR_REGISTER_DECLARE(DebugSwitchParent);
+KR_REGISTER_DECLARE(DebugSwitch);
+KR_REGISTER_DECLARE(DebugConsole);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -49,6 +54,11 @@ void RegisterGameTypes() {
   krRegister_TitleCamera();
   krRegister_TitleController();
   krRegister_Interstitial();
+  krRegister_Tutorial();
+  krRegister_DebugLogPanel();
+  krRegister_DebugSwitchParent();
+  krRegister_DebugSwitch();
+  krRegister_DebugConsole();
 }
 
 void RegisterEverything() {

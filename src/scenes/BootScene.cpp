@@ -1,4 +1,5 @@
 // The boot scene: the persistent root with the services every later scene reaches through `In`.
+#include "diagnostics/DebugTools.h"
 #include "diagnostics/ScreenShot.h"
 #include "flow/DontDestroy.h"
 #include "flow/Transition.h"
@@ -18,6 +19,7 @@
 #include "sound/BGMManager.h"
 #include "sound/SoundSynth.h"
 #include "state/GlobalDatas.h"
+#include "tutorial/TutorialOverlay.h"
 
 namespace {
 
@@ -61,6 +63,9 @@ void BuildBoot(kr::Scene& scene) {
   kr::HouseAdNetwork::SetContents(HouseAdverts::Contents());
   auto* ads = root->CreateChild("MobileAdsManager")->AddComponent<MobileAdsManager>();
   ads->isTest = kr::Settings::Current().adverts.isTest;
+  // On the root so the title and every hole open the same overlay by name.
+  BuildTutorialOverlay(root);
+  BuildDebugTools(root, kr::Settings::Current().debug.enabled);
 }
 
 }  // namespace

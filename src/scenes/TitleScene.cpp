@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "flow/TitleCamera.h"
+#include "diagnostics/DebugSwitch.h"
 #include "flow/TitleController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -118,10 +119,8 @@ void WireCoinField(const screen::Screen& s, kr::Ref<TitleController> title) {
   input->onEndEdit.AddListener([title](const std::string& text) {
     if (title) title->SetCoinCount(text);
   });
-  if (const kr::ClassInfo* cls = kr::Registry::Get().FindClass("DebugSwitch"); cls && cls->factory)
-    field->Attach(cls->factory());
-  else
-    field->SetActive(GlobalDatas::debugOn);
+  field->AddComponent<DebugSwitch>();
+  if (title) title->coinField = kr::Ref<kr::InputField>(input);
 }
 
 void BuildInterface(kr::Scene& scene, TitleController& controller) {

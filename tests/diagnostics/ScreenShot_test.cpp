@@ -116,6 +116,18 @@ TEST_F(ScreenShotKey, OnlyTheSKeyAsksForAPictureInTheDataFolderAndLogsScreenshot
   EXPECT_EQ(Count("screenshot"), 1) << "one press, one picture";
 }
 
+TEST_F(ScreenShotKey, AnSTypedIntoATextFieldIsALetterNotARequest) {
+  Frame();
+  Input::SetTextInputActive(true);
+  Input::QueueKey(SDLK_s);
+  Frame();
+  EXPECT_EQ(Count("screenshot"), 0);
+  Input::SetTextInputActive(false);
+  Input::QueueKey(SDLK_s);
+  Frame();
+  EXPECT_EQ(Count("screenshot"), 1);
+}
+
 TEST_F(ScreenShotKey, TheScreenSaysWhetherThePictureWasSavedThenClears) {
   Frame();
   ScreenShot* component = Engine::Get().FindFirst<ScreenShot>();

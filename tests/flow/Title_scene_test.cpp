@@ -18,16 +18,9 @@
 #include "platform/store/ShareSheet.h"
 #include "scenes/room/RoomLoader.h"
 #include "sound/BGMManager.h"
-
-KR_REGISTER_DECLARE(TitleTutorialDouble);
+#include "tutorial/Tutorial.h"
 
 namespace {
-
-// Opened by name, as the title opens the tutorial.
-struct TitleTutorialDouble : kr::Component {
-  int opened = 0;
-  void Open() { opened++; }
-};
 
 struct Calls {
   std::vector<std::string> opened;
@@ -88,19 +81,14 @@ class TitleTest : public flowtest::BootedGame {
 
 }  // namespace
 
-KR_REGISTER(TitleTutorialDouble) {
-  kr::RegisterClass<TitleTutorialDouble>("TitleTutorialDouble").Op("Open", &TitleTutorialDouble::Open);
-}
-
-TEST_F(TitleTest, TheTutorialButtonOpensTheTutorialByItsOperationName) {
-  krRegister_TitleTutorialDouble();
-  auto* tutorial = kr::SceneManager::Get().GetPersistentScene().CreateNode("Tutorial")->AddComponent<TitleTutorialDouble>();
-  Controller()->tutorial = kr::Ref<kr::Component>(tutorial);
+TEST_F(TitleTest, TheTutorialButtonOpensTheTutorialAndNotTheStartUnderIt) {
+  Tutorial* tutorial = Tutorial::Find();
+  ASSERT_NE(tutorial, nullptr) << "the tutorial lives on the persistent root";
+  EXPECT_FALSE(tutorial->GetNode()->IsActiveInHierarchy());
   Tap(Button("TutorialButton"));
-  EXPECT_EQ(tutorial->opened, 1);
+  EXPECT_TRUE(tutorial->GetNode()->IsActiveInHierarchy());
+  EXPECT_EQ(Count("Tutorial Open"), 1);
   EXPECT_FALSE(Controller()->started) << "the tap went to the button, not the start area under it";
-  Tap(Button("TutorialButton"));
-  EXPECT_EQ(tutorial->opened, 2);
 }
 
 TEST_F(TitleTest, StartAsksForTheCourseSelectOnceAndThePromptStopsBlinking) {

@@ -26,8 +26,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string CommandLine::Usage() {
   return "usage: kestrune [--headless] [--data-dir DIR] [--assets DIR] [--script FILE] [--seed N]\n"
          "                [--render] [--size WxH] [--scene NAME] [--frames N] [--fullscreen] [--golf SCENE]\n"
-         "                [--measure SECONDS]\n"
-         "                [--verbose] [--help]\n"
+         "                [--measure SECONDS] [--debug] [--verbose] [--help]\n"
          "  --headless       run without a window, GL or sound; frames of 1/60 s, no sleeping\n"
          "  --data-dir DIR   where prefs and the log live (default $XDG_DATA_HOME/kestrune)\n"
          "  --assets DIR     the game's files (default $KESTRUNE_ASSETS, else beside the binary)\n"
@@ -40,6 +39,7 @@ std::string CommandLine::Usage() {
          "  --fullscreen     open the window full screen\n"
          "  --golf SCENE     let the built-in golfer play that hole\n"
          "  --measure N      in the window: after 3 s, time N seconds of frames, print the figures, quit\n"
+         "  --debug          debug mode: the log panel, the debug console (key F2) and debug-only objects\n"
          "  --verbose        print every log line, not only warnings and errors (the log file has all)\n"
          "  --help           print this and exit\n";
 }
@@ -85,6 +85,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& o, std
     } else if (flag == "--fullscreen") {
       if (!noValue()) return false;
       o.fullscreen = true;
+    } else if (flag == "--debug") {
+      if (!noValue()) return false;
+      o.debug = true;
     } else if (flag == "--verbose") {
       if (!noValue()) return false;
       o.verbose = true;

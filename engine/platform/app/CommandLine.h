@@ -13,6 +13,7 @@ struct AppOptions {
   bool headless = false;
   bool render = false;
   bool fullscreen = false;
+  bool debug = false;    // debug mode whatever the settings say
   bool verbose = false;  // every log line to the terminal too, not just warnings and errors
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetDir;

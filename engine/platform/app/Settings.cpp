@@ -41,6 +41,7 @@ std::vector<SettingField> Fields(Settings& s) {
       {"adverts.network.closeEarly", T::Number, &s.adverts.network.closeEarly, 0, 1},
       {"adverts.network.closeAfterSeconds", T::Number, &s.adverts.network.closeAfterSeconds, 0, 3600},
       {"adverts.network.seed", T::Int, &s.adverts.network.seed, 0, 2147483647},
+      {"debug.enabled", T::Bool, &s.debug.enabled},
       {"links.storePage", T::String, &s.links.storePage},
       {"links.introductionPage", T::String, &s.links.introductionPage},
       {"links.policyPage", T::String, &s.links.policyPage},
@@ -188,6 +189,7 @@ void Settings::ApplyOptions(const AppOptions& options) {
   if (options.height) window.height = *options.height;
   if (options.fullscreen) window.fullscreen = true;
   adverts.network.simulatedViewer = options.headless;
+  if (options.debug) debug.enabled = true;
 }
 
 std::filesystem::path Settings::DefaultsFile() { return AssetFolder::File("settings.json"); }

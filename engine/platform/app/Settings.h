@@ -48,6 +48,9 @@ struct Settings {
                           "house-test-ios-interstitial",     "house-test-ios-banner",     "house-test-ios-reward"};
     AdvertNetworkSettings network;
   } adverts;
+  struct Debug {
+    bool enabled = false;  // the log panel, the debug console and the objects only testers see
+  } debug;
   struct Links {
     std::string storePage = "https://kestrune.example/store";
     std::string introductionPage = "https://kestrune.example/about";

@@ -31,12 +31,13 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(o.scene, "Title");
   EXPECT_FALSE(o.help);
 
-  ASSERT_TRUE(Parse({"--seed=7", "--size=1x1", "--golf=Hole1_1", "--fullscreen", "--verbose"}, o, error)) << error;
+  ASSERT_TRUE(Parse({"--seed=7", "--size=1x1", "--golf=Hole1_1", "--fullscreen", "--verbose", "--debug"}, o, error)) << error;
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.width, 1);
   EXPECT_EQ(o.golfScene, "Hole1_1");
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.verbose);
+  EXPECT_TRUE(o.debug);
 
   ASSERT_TRUE(Parse({"--headless", "--frames", "120"}, o, error)) << error;
   EXPECT_EQ(o.frames, 120);
@@ -48,6 +49,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.seed);
   EXPECT_FALSE(o.verbose);
+  EXPECT_FALSE(o.debug);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
@@ -93,6 +95,6 @@ TEST(CommandLine, NamesTheArgumentThatIsWrong) {
 TEST(CommandLine, UsageListsEveryFlag) {
   std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--data-dir", "--assets", "--script", "--seed", "--render", "--size", "--scene",
-                           "--frames", "--fullscreen", "--golf", "--measure", "--verbose", "--help"})
+                           "--frames", "--fullscreen", "--golf", "--measure", "--debug", "--verbose", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

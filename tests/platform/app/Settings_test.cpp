@@ -68,7 +68,7 @@ TEST_F(SettingsTest, TheShippedFileIsCleanAndAgreesWithTheBuiltInDefaults) {
 
 TEST_F(SettingsTest, ALaterFileOverridesOnlyWhatItSetsAndFlagsOverrideFiles) {
   auto defaults = Write("defaults.json", R"({"window": {"width": 800, "height": 600}, "links": {"storePage": "s"}})");
-  auto user = Write("user.json", R"({"window": {"width": 1024}, "adverts": {"network": {"fill": 0}}})");
+  auto user = Write("user.json", R"({"window": {"width": 1024}, "adverts": {"network": {"fill": 0}}, "debug": {"enabled": false}})");
   Settings s = Settings::Load(defaults, user);
   EXPECT_EQ(s.window.width, 1024);
   EXPECT_EQ(s.window.height, 600);
@@ -79,10 +79,13 @@ TEST_F(SettingsTest, ALaterFileOverridesOnlyWhatItSetsAndFlagsOverrideFiles) {
   o.width = 320;
   o.height = 200;
   o.fullscreen = true;
+  EXPECT_FALSE(s.debug.enabled);
+  o.debug = true;
   s.ApplyOptions(o);
   EXPECT_EQ(s.window.width, 320);
   EXPECT_EQ(s.window.height, 200);
   EXPECT_TRUE(s.window.fullscreen);
+  EXPECT_TRUE(s.debug.enabled) << "--debug turns debug mode on whatever the files say";
 }
 
 TEST_F(SettingsTest, ABadFieldNamesTheFileAndFieldAndKeepsTheEarlierValue) {
@@ -90,6 +93,7 @@ TEST_F(SettingsTest, ABadFieldNamesTheFileAndFieldAndKeepsTheEarlierValue) {
     "window": {"width": "wide", "height": 0, "fullscreen": 1},
     "adverts": {"network": {"fill": 1.5, "loadSeconds": 2}, "units": 7},
     "links": {"storePage": 3, "policyPage": "p"},
+    "debug": {"enabled": "yes"},
     "windw": {}
   })");
   Settings s;
@@ -102,7 +106,8 @@ TEST_F(SettingsTest, ABadFieldNamesTheFileAndFieldAndKeepsTheEarlierValue) {
   EXPECT_TRUE(Mentions(problems, f + "adverts.units: expected an object, got 7"));
   EXPECT_TRUE(Mentions(problems, f + "links.storePage: expected a string, got 3"));
   EXPECT_TRUE(Mentions(problems, f + "unknown field windw"));
-  EXPECT_EQ(problems.size(), 7u);
+  EXPECT_TRUE(Mentions(problems, f + "debug.enabled: expected true or false, got \"yes\" (keeping false)"));
+  EXPECT_EQ(problems.size(), 8u);
   // The good fields of the same file still apply; the bad ones keep their defaults.
   EXPECT_EQ(s.adverts.network.loadSeconds, 2.0);
   EXPECT_EQ(s.links.policyPage, "p");

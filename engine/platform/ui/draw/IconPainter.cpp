@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "platform/render/Texture.h"
@@ -169,6 +170,17 @@ int IndexOf(std::string_view name) {
   return -1;
 }
 
+struct Added {
+  int pixels = 0;
+  IconPainter::Painter paint;
+  std::shared_ptr<Texture> texture;
+};
+
+std::map<std::string, Added, std::less<>>& AddedIcons() {
+  static std::map<std::string, Added, std::less<>> added;
+  return added;
+}
+
 std::shared_ptr<Texture>& Atlas() {
   static std::shared_ptr<Texture> atlas;
   return atlas;
@@ -201,24 +213,42 @@ const std::vector<std::string>& IconPainter::Names() {
   return names;
 }
 
-bool IconPainter::Has(std::string_view name) { return IndexOf(name) >= 0; }
+bool IconPainter::Has(std::string_view name) { return IndexOf(name) >= 0 || AddedIcons().count(name) > 0; }
+
+bool IconPainter::Add(const std::string& name, int pixels, Painter paint) {
+  if (name.empty() || pixels <= 0 || !paint || Has(name)) return false;
+  AddedIcons()[name] = Added{pixels, std::move(paint), nullptr};
+  return true;
+}
 
 PixelImage IconPainter::Paint(std::string_view name, int size) {
+  if (size <= 0) return {};
   int index = IndexOf(name);
-  if (index < 0 || size <= 0) return {};
+  auto added = AddedIcons().find(name);
+  if (index < 0 && added == AddedIcons().end()) return {};
   PixelImage image(size, size);
   ShapePainter painter(image);
   painter.Clear();
-  kIcons[index].paint(painter, Unit{static_cast<float>(size)});
+  if (index >= 0)
+    kIcons[index].paint(painter, Unit{static_cast<float>(size)});
+  else
+    added->second.paint(painter, static_cast<float>(size));
   return image;
 }
 
 bool IconPainter::Draw(UiBatch& ui, std::string_view name, const PixelRect& rect, const Color& tint) {
   int index = IndexOf(name);
-  if (index < 0) return false;
-  Texture& atlas = BuildAtlas();
   float side = std::min(rect.width, rect.height);
   PixelRect square{rect.x + (rect.width - side) * 0.5f, rect.y + (rect.height - side) * 0.5f, side, side};
+  if (index < 0) {
+    auto added = AddedIcons().find(name);
+    if (added == AddedIcons().end()) return false;
+    Added& a = added->second;
+    if (!a.texture) a.texture = Texture::FromImage(Paint(name, a.pixels), true);
+    ui.DrawImage(*a.texture, square, tint, PixelRect{0, 0, 1, 1});
+    return true;
+  }
+  Texture& atlas = BuildAtlas();
   // Half a texel in, so linear filtering never reads the neighbouring cell.
   float cw = static_cast<float>(kCellSize) / atlas.Width(), ch = static_cast<float>(kCellSize) / atlas.Height();
   float hx = 0.5f / atlas.Width(), hy = 0.5f / atlas.Height();
