@@ -15,6 +15,10 @@ KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
 KR_REGISTER_DECLARE(Golfer);
+KR_REGISTER_DECLARE(TweenState);
+KR_REGISTER_DECLARE(EnterCover);
+KR_REGISTER_DECLARE(CourseSelectController);
+KR_REGISTER_DECLARE(UnlockPanel);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -29,6 +33,10 @@ void RegisterGameTypes() {
   krRegister_HoleInHandler();
   krRegister_GameController();
   krRegister_Golfer();
+  krRegister_TweenState();
+  krRegister_EnterCover();
+  krRegister_CourseSelectController();
+  krRegister_UnlockPanel();
 }
 
 void RegisterEverything() {

@@ -4,9 +4,11 @@
 KR_REGISTER_DECLARE(BootScene);
 KR_REGISTER_DECLARE(TitleScene);
 KR_REGISTER_DECLARE(HoleScene);
+KR_REGISTER_DECLARE(CourseSelectScene);
 
 void RegisterScenes() {
   krRegister_BootScene();
   krRegister_TitleScene();
   krRegister_HoleScene();
+  krRegister_CourseSelectScene();
 }
