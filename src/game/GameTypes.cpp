@@ -19,6 +19,7 @@ KR_REGISTER_DECLARE(TweenState);
 KR_REGISTER_DECLARE(EnterCover);
 KR_REGISTER_DECLARE(CourseSelectController);
 KR_REGISTER_DECLARE(UnlockPanel);
+KR_REGISTER_DECLARE(HoleSelectController);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
   krRegister_EnterCover();
   krRegister_CourseSelectController();
   krRegister_UnlockPanel();
+  krRegister_HoleSelectController();
 }
 
 void RegisterEverything() {

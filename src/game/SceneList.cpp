@@ -5,10 +5,12 @@ KR_REGISTER_DECLARE(BootScene);
 KR_REGISTER_DECLARE(TitleScene);
 KR_REGISTER_DECLARE(HoleScene);
 KR_REGISTER_DECLARE(CourseSelectScene);
+KR_REGISTER_DECLARE(HoleSelectScenes);
 
 void RegisterScenes() {
   krRegister_BootScene();
   krRegister_TitleScene();
   krRegister_HoleScene();
   krRegister_CourseSelectScene();
+  krRegister_HoleSelectScenes();
 }

@@ -53,8 +53,8 @@ void BuildCourseSelect(kr::Scene& scene) {
   c->courseObject = stage.cards;
   c->courseEnterCover = s.Node("courseEnterCover");
   c->courseToggles = s.Node("courseToggles");
-  c->courseNameText = s.Node("courseNameText");
-  c->courseToEnterText = s.Node("courseToEnterText");
+  c->courseNameText = s.Get<kr::Text>("courseNameText");
+  c->courseToEnterText = s.Get<kr::Text>("courseToEnterText");
   c->courseEnterButton = s.Node("courseEnterButton");
   c->starCount = s.Get<kr::Text>("starCount");
   c->modeSelectObject = s.Node("modeSelectObject");

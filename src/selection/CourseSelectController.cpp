@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "selection/Blinking.h"
 #include "selection/CoverFollow.h"
 #include "selection/RewardedAdCall.h"
 #include "selection/SelectTexts.h"
@@ -102,31 +103,21 @@ void CourseSelectController::CourseObjectView() {
   }
   if (!carousel_.HasSlid()) return;
   bool playing = IsPlayTweenCourse();
-  if (courseNameText) courseNameText->SetActive(!playing);
+  if (courseNameText) courseNameText->GetNode()->SetActive(!playing);
   if (courseEnterButton) courseEnterButton->SetActive(!playing);
   carousel_.SetTogglesInteractable(!playing);
   int s = carousel_.selected;
   bool hint = !playing && (s == 1 || s == 2 || (s == kLuxuryCard && lh));
-  if (courseToEnterText) courseToEnterText->SetActive(hint);
+  if (courseToEnterText) courseToEnterText->GetNode()->SetActive(hint);
 }
 
-kr::Routine CourseSelectController::Blinking() {
-  kr::Ref<kr::Text> text(courseToEnterText ? courseToEnterText->GetComponent<kr::Text>() : nullptr);
-  while (true) {
-    co_await kr::WaitSeconds(1.0f);
-    if (!text) continue;
-    if (text->IsEnabled())
-      text->SetEnabled(false);
-    else if (courseToEnterText && courseToEnterText->activeSelf())
-      text->SetEnabled(true);
-  }
-}
+kr::Routine CourseSelectController::Blinking() { return BlinkHints({courseToEnterText}); }
 
 void CourseSelectController::OnCourseToggle(int num) { OnCourseToggle(num, false); }
 
 void CourseSelectController::OnCourseToggle(int num, bool slow) {
   SelectTexts::Log(kClass, "OnCourseToggle");
-  kr::Ref<kr::Node> name = courseNameText;
+  kr::Ref<kr::Text> name = courseNameText;
   carousel_.Slide(num, slow, [name](int, int wrapped) {
     SelectTexts::SetText(name.Get(), GlobalDatas::course_names[static_cast<size_t>(wrapped - 1)]);
   });

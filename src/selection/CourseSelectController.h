@@ -24,8 +24,8 @@ class CourseSelectController : public kr::Component {
   kr::Ref<kr::Node> courseObject;
   kr::Ref<kr::Node> courseEnterCover;
   kr::Ref<kr::Node> courseToggles;
-  kr::Ref<kr::Node> courseNameText;
-  kr::Ref<kr::Node> courseToEnterText;
+  kr::Ref<kr::Text> courseNameText;
+  kr::Ref<kr::Text> courseToEnterText;
   kr::Ref<kr::Node> courseEnterButton;
   kr::Ref<kr::Text> starCount;
   kr::Ref<kr::Node> modeSelectObject;

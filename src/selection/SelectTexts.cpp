@@ -47,4 +47,8 @@ void SetText(kr::Node* node, const std::string& text) {
   if (auto* t = node->GetComponent<kr::Text>()) t->text = text;
 }
 
+void SetText(kr::Text* t, const std::string& text) {
+  if (t) t->text = text;
+}
+
 }  // namespace SelectTexts

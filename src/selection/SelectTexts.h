@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Node.h"
+#include "platform/ui/Text.h"
 
 namespace SelectTexts {
 
@@ -19,5 +20,6 @@ std::string Scores(const std::string& format, int par, int score);
 void Log(const char* cls, const char* op);
 // The text on `node` (or nothing when there is none).
 void SetText(kr::Node* node, const std::string& text);
+void SetText(kr::Text* t, const std::string& text);
 
 }  // namespace SelectTexts
