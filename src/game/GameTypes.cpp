@@ -20,6 +20,7 @@ KR_REGISTER_DECLARE(EnterCover);
 KR_REGISTER_DECLARE(CourseSelectController);
 KR_REGISTER_DECLARE(UnlockPanel);
 KR_REGISTER_DECLARE(HoleSelectController);
+KR_REGISTER_DECLARE(CourseController);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   krRegister_CourseSelectController();
   krRegister_UnlockPanel();
   krRegister_HoleSelectController();
+  krRegister_CourseController();
 }
 
 void RegisterEverything() {

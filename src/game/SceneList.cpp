@@ -6,6 +6,7 @@ KR_REGISTER_DECLARE(TitleScene);
 KR_REGISTER_DECLARE(HoleScene);
 KR_REGISTER_DECLARE(CourseSelectScene);
 KR_REGISTER_DECLARE(HoleSelectScenes);
+KR_REGISTER_DECLARE(CombinedSelectScene);
 
 void RegisterScenes() {
   krRegister_BootScene();
@@ -13,4 +14,5 @@ void RegisterScenes() {
   krRegister_HoleScene();
   krRegister_CourseSelectScene();
   krRegister_HoleSelectScenes();
+  krRegister_CombinedSelectScene();
 }

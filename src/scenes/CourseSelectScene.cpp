@@ -27,7 +27,8 @@ const std::vector<std::string> kRefs = {
     "champArea",      "champButton",      "modeCloseButton",     "diaGetObject",       "diaImage",
     "diaCountText",   "diaUpedImage",     "diaUpedText",         "diaArrowImage",      "diaWatchButton",
     "diaCloseButton", "unlockPanel",      "unlockMain",          "unlockSub",          "unlockStarText",
-    "unlockYes",      "unlockNo"};
+    "unlockYes",      "unlockNo",       "openAllNode",        "openAllButton",      "combinedNode",
+    "combinedButton"};
 
 constexpr int kRewardCoins[] = {70, 99};
 
@@ -87,6 +88,10 @@ void BuildCourseSelect(kr::Scene& scene) {
     m->playMode = mode;
     m->myBtn = s.Get<kr::Button>(button);
   }
+
+  SelectWiring::DebugOnly(s, "openAllNode", "openAllButton", [ref] { if (ref) ref->AllOpen(); });
+  SelectWiring::DebugOnly(s, "combinedNode", "combinedButton",
+                          [] { GlobalDatas::TransitionScene("CombinedSelect", false); });
 
   UnlockPanel* unlock = SelectWiring::Unlock(s);
   kr::Node* covers = s.Node("courseEnterCover");

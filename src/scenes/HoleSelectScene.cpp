@@ -21,7 +21,7 @@ const std::vector<std::string> kCommonRefs = {
 
 std::vector<std::string> CarouselRefs() {
   std::vector<std::string> r = kCommonRefs;
-  for (const char* s : {"carouselArea", "holeToggles", "holeEnterCover"}) r.emplace_back(s);
+  for (const char* s : {"carouselArea", "holeToggles", "holeEnterCover", "openAllNode", "openAllButton"}) r.emplace_back(s);
   return r;
 }
 
@@ -66,6 +66,7 @@ void BuildCourse(kr::Scene& scene, int course) {
   kr::Ref<C> ref(c);
   SelectWiring::Area(s.Node("carouselArea"), [ref] { if (ref) ref->OnHoleDown(); },
                      [ref] { if (ref) ref->OnHoleDrag(); }, [ref] { if (ref) ref->OnHoleUp(); });
+  SelectWiring::DebugOnly(s, "openAllNode", "openAllButton", [ref] { if (ref) ref->AllOpen(); });
 }
 
 void BuildLuxury(kr::Scene& scene) {

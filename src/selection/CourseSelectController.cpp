@@ -13,6 +13,7 @@
 #include "platform/ui/UiTweens.h"
 #include "selection/Blinking.h"
 #include "selection/CoverFollow.h"
+#include "selection/PanelFade.h"
 #include "selection/RewardedAdCall.h"
 #include "selection/SelectTexts.h"
 #include "selection/TweenState.h"
@@ -163,43 +164,17 @@ void CourseSelectController::OnCourseEnter() {
   }
 }
 
-void CourseSelectController::FadePanel(kr::Node* panel, bool open, std::function<void()> done) {
-  if (!panel) return;
-  kr::CanvasGroup* group = panel->GetComponent<kr::CanvasGroup>();
-  if (!group) group = panel->GetComponentInChildren<kr::CanvasGroup>(true);
-  if (!group) {
-    panel->SetActive(open);
-    if (done) done();
-    return;
-  }
-  kr::Node* scaled = group->GetNode();
-  if (open) {
-    group->alpha = 0;
-    scaled->SetLocalScale(kr::Vec3(0.5f));
-    panel->SetActive(true);
-    kr::Tweens::Fade(group, 1.0f, 0.3f);
-    kr::Tweens::Scale(scaled, 1.0f, 0.15f);
-  } else {
-    kr::Tweens::Scale(scaled, 0.5f, 0.15f);
-    kr::Ref<kr::Node> p(panel);
-    kr::Tweens::Fade(group, 0.0f, 0.3f).OnComplete([p, done] {
-      if (p) p->SetActive(false);
-      if (done) done();
-    });
-  }
-}
-
 void CourseSelectController::OpenModeSelect() {
   SelectTexts::Log(kClass, "OpenModeSelect");
   if (backToTitleBtn) backToTitleBtn->SetActive(false);
   ModeTextUpdate();
-  FadePanel(modeSelectObject.Get(), true, {});
+  PanelFade::Open(modeSelectObject.Get());
 }
 
 void CourseSelectController::CloseModeSelect() {
   SelectTexts::Log(kClass, "CloseModeSelect");
   kr::Ref<kr::Node> back = backToTitleBtn;
-  FadePanel(modeSelectObject.Get(), false, [back] {
+  PanelFade::Close(modeSelectObject.Get(), [back] {
     if (back) back->SetActive(true);
   });
 }
@@ -331,7 +306,7 @@ void CourseSelectController::OpenDiaGet() {
   if (diaUpedText) diaUpedText->color = kWhiteDimmed;
   if (diaUpedImage) diaUpedImage->color = kDiamondDimmed;
   SetLocal(diaUpedImage.Get(), kr::Vec2(135, -5));
-  FadePanel(diaGetObject.Get(), true, {});
+  PanelFade::Open(diaGetObject.Get());
 }
 
 void CourseSelectController::SelectDiaGet() {
@@ -376,7 +351,7 @@ kr::Routine CourseSelectController::DiaGetRoutine(std::shared_ptr<DiaWatch> watc
 void CourseSelectController::CloseDiaGet() {
   SelectTexts::Log(kClass, "CloseDiaGet");
   kr::Ref<kr::Node> back = backToTitleBtn;
-  FadePanel(diaGetObject.Get(), false, [back] {
+  PanelFade::Close(diaGetObject.Get(), [back] {
     if (back) back->SetActive(true);
     GlobalDatas::BannerView(true);
   });

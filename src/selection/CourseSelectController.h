@@ -89,7 +89,6 @@ class CourseSelectController : public kr::Component {
   EnterCover* CoverOf(int card) const;
   kr::Node* CoverNode(int card) const;
   void SlideSlowTo(int card);
-  void FadePanel(kr::Node* panel, bool open, std::function<void()> done);
 
   CardCarousel carousel_;  // selectedCourse, tweenCourse, dragStartPoint and dragTrasform live here
   bool lh = false;

@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "scenes/select/SelectStage.h"
+#include "state/GlobalDatas.h"
 
 namespace SelectWiring {
 
@@ -22,6 +23,12 @@ void Area(kr::Node* area, std::function<void()> down, std::function<void()> drag
 void NameText(kr::Node* node, const std::string& text) {
   if (node)
     if (auto* t = node->GetComponent<kr::Text>()) t->text = text;
+}
+
+void DebugOnly(const screen::Screen& s, const std::string& nodeRef, const std::string& buttonRef,
+               std::function<void()> fn) {
+  if (kr::Node* n = s.Node(nodeRef)) n->SetActive(GlobalDatas::debugOn);
+  Click(s, buttonRef, std::move(fn));
 }
 
 EnterCover* Cover(kr::Node* coverNode) {

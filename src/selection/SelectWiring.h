@@ -13,6 +13,9 @@ namespace SelectWiring {
 void Click(const screen::Screen& s, const std::string& buttonRef, std::function<void()> fn);
 void Area(kr::Node* area, std::function<void()> down, std::function<void()> drag, std::function<void()> up);
 void NameText(kr::Node* node, const std::string& text);
+// A control shown only in debug mode.
+void DebugOnly(const screen::Screen& s, const std::string& nodeRef, const std::string& buttonRef,
+               std::function<void()> fn);
 // An EnterCover on a cover built by the screen file (a canvas group, LockBody and LockRing inside).
 EnterCover* Cover(kr::Node* coverNode);
 // A tap on the cover asks the unlock panel about it; the cover's coin figure is shown on it.
