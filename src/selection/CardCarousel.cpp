@@ -78,6 +78,14 @@ void CardCarousel::SetToggle(int num) {
     if (auto* t = toggles->GetChild(i)->GetComponent<kr::Toggle>()) t->SetIsOnWithoutNotify(static_cast<int>(i) + 1 == num);
 }
 
+std::vector<int> CardCarousel::LitToggles() const {
+  std::vector<int> lit;
+  if (!toggles) return lit;
+  for (size_t i = 0; i < toggles->ChildCount(); ++i)
+    if (auto* t = toggles->GetChild(i)->GetComponent<kr::Toggle>(); t && t->IsOn()) lit.push_back(static_cast<int>(i) + 1);
+  return lit;
+}
+
 void CardCarousel::SetTogglesInteractable(bool on) {
   if (!toggles) return;
   for (kr::Node* n : toggles->GetChildren())
@@ -112,15 +120,17 @@ void CardCarousel::Drag(float x, float deltaTime) {
   dragStartPoint = x;
 }
 
-int CardCarousel::Up() {
+bool CardCarousel::Up(int& to) {
   dragStartPoint = 0;
   kr::Node* c = dragTrasform ? dragTrasform.Get() : Card(selected);
-  if (!c) return 0;
+  if (!c) return false;
   float x = c->GetLocalPosition().x;
-  if (x > kSnap) return selected - 1;
-  if (x < -kSnap) return selected + 1;
+  if (x > kSnap || x < -kSnap) {
+    to = x > kSnap ? selected - 1 : selected + 1;
+    return true;
+  }
   kr::Vec3 home = c->GetLocalPosition();
   home.x = 0;
   kr::Tweens::LocalMove(c, home, 0.3f);
-  return 0;
+  return false;
 }

@@ -2,6 +2,7 @@
 // decision at one unit either way, page toggles, wrap-around, and input ignored while a slide plays.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/tween/Tween.h"
@@ -39,14 +40,17 @@ class CardCarousel {
   // Only this card's toggle on, without telling the listeners.
   void SetToggle(int num);
   void SetTogglesInteractable(bool on);
+  // The cards whose toggles are on: one, when the dots are right.
+  std::vector<int> LitToggles() const;
   // Each toggle's switch-on calls `onToggle(num)`; switching the shown one off is undone.
   void WireToggles(const std::function<void(int num)>& onToggle);
 
   // Pointer x in screen pixels.
   void Down(float x);
   void Drag(float x, float deltaTime);
-  // Where the released drag goes: selected - 1 or + 1 (before wrapping), or 0 when it snaps back.
-  int Up();
+  // True when the released drag slides on, to selected - 1 or + 1 (before wrapping) in `to`; false when
+  // the card snaps back.
+  bool Up(int& to);
 
  private:
   int target_ = 0;  // the card the last slide brings in

@@ -314,8 +314,8 @@ void CourseController::OnCourseDrag() {
 void CourseController::OnCourseUp() {
   SelectTexts::Log(kClass, "OnCourseUp");
   if (IsPlayTweenCourse()) return;
-  int to = course_.Up();
-  if (to == 0) return;
+  int to = 0;
+  if (!course_.Up(to)) return;
   OnCourseToggle(to, false);
   course_.SetToggle(course_.Wrap(to));
 }
@@ -335,8 +335,8 @@ void CourseController::OnHoleDrag() {
 void CourseController::OnHoleUp() {
   SelectTexts::Log(kClass, "OnHoleUp");
   if (IsPlayTweenHole()) return;
-  int to = hole_.Up();
-  if (to == 0) return;
+  int to = 0;
+  if (!hole_.Up(to)) return;
   OnHoleToggle(to, false);
   hole_.SetToggle(hole_.Wrap(to));
 }
@@ -460,6 +460,9 @@ struct CourseControllerReflection {
         .Property<TweenState>("tweenHole", [](C& c) { return TweenState::Of(c.hole_.tween); }, nullptr)
         .Property<float>("dragStartPoint", [](C& c) { return Dragged(c).dragStartPoint; }, nullptr)
         .Property<kr::Ref<kr::Node>>("dragTrasform", [](C& c) { return Dragged(c).dragTrasform; }, nullptr)
+        .Property<std::vector<int>>("litCourseToggles", [](C& c) { return c.course_.LitToggles(); }, nullptr)
+        .Property<std::vector<int>>("litHoleToggles", [](C& c) { return c.hole_.LitToggles(); }, nullptr)
+        .Property<std::vector<EnterCover*>>("enterCovers", [](C& c) { return EnterCover::Below(c.courseEnterCover.Get()); }, nullptr)
         .Field("lh", &C::lh)
         .Field("ra", &C::ra)
         .Op("OnCourseEnter", &C::OnCourseEnter)

@@ -140,8 +140,8 @@ void CourseSelectController::OnCourseDrag() {
 void CourseSelectController::OnCourseUp() {
   SelectTexts::Log(kClass, "OnCourseUp");
   if (IsPlayTweenCourse()) return;
-  int to = carousel_.Up();
-  if (to == 0) return;
+  int to = 0;
+  if (!carousel_.Up(to)) return;
   OnCourseToggle(to, false);
   carousel_.SetToggle(carousel_.Wrap(to));
 }
@@ -432,6 +432,8 @@ struct CourseSelectReflection {
                          [](C& c, const float& v) { c.carousel_.dragStartPoint = v; })
         .Property<kr::Ref<kr::Node>>("dragTrasform", [](C& c) { return c.carousel_.dragTrasform; },
                                      [](C& c, const kr::Ref<kr::Node>& v) { c.carousel_.dragTrasform = v; })
+        .Property<std::vector<int>>("litToggles", [](C& c) { return c.carousel_.LitToggles(); }, nullptr)
+        .Property<std::vector<EnterCover*>>("enterCovers", [](C& c) { return EnterCover::Below(c.courseEnterCover.Get()); }, nullptr)
         .Field("lh", &C::lh)
         .Field("ra", &C::ra)
         .Op("OnCourseEnter", &C::OnCourseEnter)

@@ -17,6 +17,13 @@ void MoveBy(kr::Node* node, float dy, float duration) {
 
 }  // namespace
 
+std::vector<EnterCover*> EnterCover::Below(const kr::Node* covers) {
+  std::vector<EnterCover*> out;
+  if (!covers) return out;
+  for (kr::Node* n : covers->GetChildren()) out.push_back(n->GetComponent<EnterCover>());
+  return out;
+}
+
 void EnterCover::LockOpen() {
   if (coinLock) return;
   CoinOpen();

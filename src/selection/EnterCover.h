@@ -1,11 +1,17 @@
 // The lock cover of a card: a padlock over the card that keeps touches off it until it is opened.
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/CanvasGroup.h"
 
 class EnterCover : public kr::Component {
+ public:
+  // The EnterCover of each cover below `covers`, in order; null for a cover without one.
+  static std::vector<EnterCover*> Below(const kr::Node* covers);
+
  public:
   kr::Ref<kr::CanvasGroup> canvasGroup;
   kr::Ref<kr::Node> lockImage;      // the padlock body

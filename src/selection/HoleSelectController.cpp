@@ -193,8 +193,8 @@ void HoleSelectController::OnHoleDrag() {
 void HoleSelectController::OnHoleUp() {
   SelectTexts::Log(ClassName(), "OnHoleUp");
   if (IsPlayTweenHole()) return;
-  int to = carousel_.Up();
-  if (to == 0) return;
+  int to = 0;
+  if (!carousel_.Up(to)) return;
   OnHoleToggle(to, false);
   carousel_.SetToggle(carousel_.Wrap(to));
 }
@@ -300,6 +300,8 @@ struct HoleSelectReflection {
                          [](H& h, const float& v) { h.carousel_.dragStartPoint = v; })
         .Property<kr::Ref<kr::Node>>("dragTrasform", [](H& h) { return h.carousel_.dragTrasform; },
                                      [](H& h, const kr::Ref<kr::Node>& v) { h.carousel_.dragTrasform = v; })
+        .Property<std::vector<int>>("litToggles", [](H& h) { return h.carousel_.LitToggles(); }, nullptr)
+        .Property<std::vector<EnterCover*>>("enterCovers", [](H& h) { return EnterCover::Below(h.holeEnterCover.Get()); }, nullptr)
         .Field("holeNames", &H::holeNames)
         .Field("scoresFormat", &H::scoresFormat)
         .Op("OnHoleEnter", &H::OnHoleEnter)
