@@ -23,10 +23,11 @@ const std::vector<std::string> kRefs = {
     "backToTitleButton", "holeBackButton",  "starCount",           "openAllNode",        "openAllButton",
     "courseEnterCover", "holeEnterCover",   "modeSelectObject",    "modeFreeCoinText",   "modeFreePercentText",
     "modeChampScoreText", "modeChampCoinText", "modeChampPercentText", "freeButton",     "champButton",
-    "modeCloseButton",  "scoresText",       "coinImages",          "coinShadowImages",   "panel"};
+    "modeCloseButton",  "scoresText",       "coinImages",          "coinShadowImages",   "panel",
+    "holeComingSoon"};
 
 void BuildCombined(kr::Scene& scene) {
-  SelectStage::Stage courses = SelectStage::Build(scene, "CourseObject", 9, 29);
+  SelectStage::Stage courses = SelectStage::Build(scene, "CourseObject", 9, 29, 2.5f);
   void (*models[])(kr::Node*) = {CardModels::SmallHouse, CardModels::Mansion, CardModels::NoAds};
   for (int i = 0; i < 3; ++i) {
     kr::Node* card = courses.cards->CreateChild("Course" + std::to_string(i + 1));
@@ -78,6 +79,9 @@ void BuildCombined(kr::Scene& scene) {
   c->panel = s.Get<kr::UiImage>("panel");
   SelectWiring::NameText(s.Node("courseNameText"), c->courseNames[0]);
   SelectWiring::NameText(s.Node("holeNameText"), c->holeNames[0]);
+  auto* soon = holes->AddComponent<ComingSoonLabel>();
+  soon->cards = holes;
+  soon->label = s.Node("holeComingSoon");
 
   SelectWiring::Area(s.Node("courseArea"), [ref] { if (ref) ref->OnCourseDown(); },
                      [ref] { if (ref) ref->OnCourseDrag(); }, [ref] { if (ref) ref->OnCourseUp(); });

@@ -33,7 +33,7 @@ const std::vector<std::string> kRefs = {
 constexpr int kRewardCoins[] = {70, 99};
 
 void BuildCourseSelect(kr::Scene& scene) {
-  SelectStage::Stage stage = SelectStage::Build(scene, "CourseObject", 9, 29);
+  SelectStage::Stage stage = SelectStage::Build(scene, "CourseObject", 9, 29, 2.5f);
   void (*models[])(kr::Node*) = {CardModels::SmallHouse, CardModels::BigHouse, CardModels::Mansion, CardModels::NoAds};
   for (int i = 0; i < 4; ++i) {
     kr::Node* card = stage.cards->CreateChild("Course" + std::to_string(i + 1));

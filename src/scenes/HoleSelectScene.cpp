@@ -17,7 +17,13 @@ namespace {
 
 const std::vector<std::string> kCommonRefs = {
     "starCount",   "diaCount",   "backButton",   "holeNameText", "holeToEnterText", "holeEnterButton",
-    "enterButton", "scoresText", "coinImages",   "coinShadowImages"};
+    "enterButton", "scoresText", "coinImages",   "coinShadowImages", "holeComingSoon"};
+
+void ComingSoon(const screen::Screen& s, kr::Node* cards) {
+  auto* l = cards->AddComponent<ComingSoonLabel>();
+  l->cards = cards;
+  l->label = s.Node("holeComingSoon");
+}
 
 std::vector<std::string> CarouselRefs() {
   std::vector<std::string> r = kCommonRefs;
@@ -42,7 +48,7 @@ void Wire(const screen::Screen& s, C* c) {
 
 template <class C>
 void BuildCourse(kr::Scene& scene, int course) {
-  SelectStage::Stage stage = SelectStage::Build(scene, "HoleObject", 16, 24);
+  SelectStage::Stage stage = SelectStage::Build(scene, "HoleObject", 16, 24, -1.0f);
   for (int i = 1; i <= 9; ++i) {
     kr::Node* card = stage.cards->CreateChild("Hole" + std::to_string(i));
     CardModels::HoleCard(scene, card, "Hole" + std::to_string(course) + "_" + std::to_string(i));
@@ -63,6 +69,7 @@ void BuildCourse(kr::Scene& scene, int course) {
   for (kr::Node* cover : c->holeEnterCover->GetChildren()) SelectWiring::Cover(cover);
   Wire(s, c);
   SelectWiring::NameText(s.Node("holeNameText"), "Hole 1");
+  ComingSoon(s, stage.cards);
   kr::Ref<C> ref(c);
   SelectWiring::Area(s.Node("carouselArea"), [ref] { if (ref) ref->OnHoleDown(); },
                      [ref] { if (ref) ref->OnHoleDrag(); }, [ref] { if (ref) ref->OnHoleUp(); });
@@ -70,7 +77,7 @@ void BuildCourse(kr::Scene& scene, int course) {
 }
 
 void BuildLuxury(kr::Scene& scene) {
-  SelectStage::Stage stage = SelectStage::Build(scene, "HoleObject", 16, 24);
+  SelectStage::Stage stage = SelectStage::Build(scene, "HoleObject", 16, 24, -1.0f);
   CardModels::HoleCard(scene, stage.cards->CreateChild("Hole10"), "Hole1_10");
   screen::Screen s;
   std::string error;
@@ -81,6 +88,7 @@ void BuildLuxury(kr::Scene& scene) {
   auto* c = scene.CreateNode("HoleSelectLuxuryController")->AddComponent<HoleSelectLuxuryController>();
   Wire(s, c);
   SelectWiring::NameText(s.Node("holeNameText"), GlobalDatas::course_names[2]);
+  ComingSoon(s, stage.cards);
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ void BigHouse(Node* card) {
 }
 
 void Mansion(Node* card) {
+  // The widest card: kept a little smaller so its towers stay clear of the name.
+  card = card->CreateChild("Model");
+  card->SetLocalScale(Vec3(0.85f));
   Stand(card, 12.0f);
   const Color wall(0.98f, 0.93f, 0.82f, 1);
   const Color roof(0.28f, 0.45f, 0.40f, 1);
@@ -123,10 +126,10 @@ bool HoleCard(kr::Scene& scene, Node* card, const std::string& sceneName) {
   Part(card, "Stand", kr::Primitives::Cylinder(10.5f, 0.8f, 48), kPlate, Vec3(0, -0.4f, 0));
   if (!std::filesystem::exists(kr::AssetFolder::File("rooms/" + sceneName + ".json"))) {
     // A board for the holes still to be built: stripes, a cone, and no room.
-    Box(card, "Board", Vec3(12, 8, 0.8f), Color(0.35f, 0.36f, 0.40f, 1), Vec3(0, 4.6f, 0));
+    Box(card, "Board", Vec3(12, 6, 0.8f), Color(0.35f, 0.36f, 0.40f, 1), Vec3(0, 3.6f, 0));
     for (int i = 0; i < 5; ++i)
-      Box(card, "Stripe" + std::to_string(i), Vec3(1.4f, 9.5f, 0.2f),
-          i % 2 ? Color(0.12f, 0.12f, 0.12f, 1) : Color(1.0f, 0.82f, 0.15f, 1), Vec3(-4.0f + 2.0f * static_cast<float>(i), 4.6f, -0.5f),
+      Box(card, "Stripe" + std::to_string(i), Vec3(1.4f, 7.0f, 0.2f),
+          i % 2 ? Color(0.12f, 0.12f, 0.12f, 1) : Color(1.0f, 0.82f, 0.15f, 1), Vec3(-4.0f + 2.0f * static_cast<float>(i), 3.6f, -0.5f),
           Vec3(0, 0, 40));
     Part(card, "Cone", kr::Primitives::Cone(1.6f, 4.0f, 20), Color(1.0f, 0.45f, 0.1f, 1), Vec3(4.5f, 2.0f, -4));
     return false;
@@ -151,11 +154,16 @@ bool HoleCard(kr::Scene& scene, Node* card, const std::string& sceneName) {
   if (nearWall) nearWall->SetActive(false);
   kr::Vec3 centre = (info.roomMin + info.roomMax) * 0.5f;
   kr::Vec3 extent = info.roomMax - info.roomMin;
-  float scale = 17.0f / std::max(extent.x, extent.z);
+  float scale = 13.5f / std::max(extent.x, extent.z);
   Node* holder = card->CreateChild("Room");
   holder->SetLocalScale(Vec3(scale));
   room->SetParent(holder, false);
   room->SetLocalPosition(Vec3(-centre.x, 0, -centre.z));
+  // At this scale the shadow map's texels stripe the floor; the small room is lit without them.
+  for (kr::MeshRenderer* r : room->GetComponentsInChildren<kr::MeshRenderer>(true)) {
+    r->castShadows = false;
+    r->receiveShadows = false;
+  }
   return true;
 }
 

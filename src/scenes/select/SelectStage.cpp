@@ -1,15 +1,17 @@
 #include "scenes/select/SelectStage.h"
 
+#include <cmath>
+
 #include "platform/core/Node.h"
 #include "platform/render/Light.h"
 
 namespace SelectStage {
 
-Stage Build(kr::Scene& scene, const std::string& cardsName, float height, float distance) {
+Stage Build(kr::Scene& scene, const std::string& cardsName, float height, float distance, float lookY) {
   Stage s;
   kr::Node* cam = scene.CreateNode("MainCamera");
   cam->SetPosition(kr::Vec3(0, height, -distance));
-  cam->LookAt(kr::Vec3(0, 4, 0));
+  cam->LookAt(kr::Vec3(0, lookY, 0));
   s.camera = cam->AddComponent<kr::Camera>();
   s.camera->fieldOfView = 50;
   s.camera->clearFlags = kr::CameraClearFlags::SolidColor;
@@ -26,3 +28,11 @@ Stage Build(kr::Scene& scene, const std::string& cardsName, float height, float 
 }
 
 }  // namespace SelectStage
+
+void ComingSoonLabel::Update() {
+  if (!cards || !label) return;
+  bool soon = false;
+  for (kr::Node* c : cards->GetChildren())
+    if (c->activeSelf() && std::abs(c->GetLocalPosition().x) < 1.0f) soon = c->Find("Room") == nullptr;
+  if (label->activeSelf() != soon) label->SetActive(soon);
+}

@@ -16,9 +16,17 @@ struct Stage {
 };
 
 // `height` and `distance` place the camera above and in front of the middle card.
-Stage Build(kr::Scene& scene, const std::string& cardsName, float height, float distance);
+Stage Build(kr::Scene& scene, const std::string& cardsName, float height, float distance, float lookY);
 
 }  // namespace SelectStage
+
+// Says "coming soon" while the card in the middle is a hole whose room is not built yet.
+class ComingSoonLabel : public kr::Component {
+ public:
+  kr::Ref<kr::Node> cards;
+  kr::Ref<kr::Node> label;
+  void Update() override;
+};
 
 // Passes the pointer's press, drag and release on a carousel's area to the screen's handlers.
 class CarouselArea : public kr::Component, public kr::PointerHandler {

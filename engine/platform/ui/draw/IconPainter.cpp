@@ -73,6 +73,16 @@ void Plus(P& p, Unit u) {
       Grey(1.0f));
 }
 
+// Pointing right: a shaft and a head.
+void Arrow(P& p, Unit u) {
+  std::vector<Vec2> head{u(0.52f, 0.20f), u(0.92f, 0.5f), u(0.52f, 0.80f)};
+  p.Fill(
+      [=](Vec2 q) {
+        return std::min(P::RoundedBox(q, u(0.08f, 0.42f), u(0.60f, 0.58f), u(0.04f)), P::Polygon(q, head));
+      },
+      Grey(1.0f));
+}
+
 void Minus(P& p, Unit u) {
   p.Fill([=](Vec2 q) { return P::RoundedBox(q, u(0.14f, 0.42f), u(0.86f, 0.58f), u(0.05f)); }, Grey(1.0f));
 }
@@ -151,7 +161,7 @@ struct Entry {
   PaintFn paint;
 };
 constexpr Entry kIcons[] = {{"coin", Coin},   {"diamond", Diamond}, {"padlock", Padlock}, {"plus", Plus},
-                            {"minus", Minus}, {"eye", Eye},         {"floor", Floor},     {"rug", Rug},
+                            {"minus", Minus}, {"arrow", Arrow}, {"eye", Eye},         {"floor", Floor},     {"rug", Rug},
                             {"sand", Sand},   {"mat", Mat}};
 constexpr int kCount = static_cast<int>(std::size(kIcons));
 constexpr int kColumns = 4;

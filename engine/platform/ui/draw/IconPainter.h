@@ -12,7 +12,7 @@ namespace kr {
 
 class UiBatch;
 
-// Names: "coin", "diamond", "padlock", "plus", "minus", "eye" are painted in greys, so the image's
+// Names: "coin", "diamond", "padlock", "plus", "minus", "arrow", "eye" are painted in greys, so the image's
 // colour gives them their colour (an earned coin is tinted gold, a spent one grey); the ground icons
 // "floor" (floor boards), "rug", "sand" and "mat" (a putting mat) carry their own colours.
 class IconPainter {

@@ -62,7 +62,7 @@ TEST(ShapePainter, DistancesHaveTheRightSignForEachShape) {
 }
 
 TEST(IconPainter, EveryNamedIconIsDistinctRoundedOffAndTintableOnesAreGrey) {
-  const std::set<std::string> tintable{"coin", "diamond", "padlock", "plus", "minus", "eye"};
+  const std::set<std::string> tintable{"coin", "diamond", "padlock", "plus", "minus", "arrow", "eye"};
   const std::set<std::string> grounds{"floor", "rug", "sand", "mat"};
   std::set<std::vector<uint8_t>> seen;
   for (const std::string& name : IconPainter::Names()) {
