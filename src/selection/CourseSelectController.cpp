@@ -68,7 +68,6 @@ void CourseSelectController::Start() {
   lh = GlobalDatas::GetLuxuryHome();
   ra = GlobalDatas::GetRemovead();
   StartRoutine(Blinking());
-  started_ = true;
   CoinBonusRelease();
 }
 

@@ -93,7 +93,6 @@ class CourseSelectController : public kr::Component {
   CardCarousel carousel_;  // selectedCourse, tweenCourse, dragStartPoint and dragTrasform live here
   bool lh = false;
   bool ra = false;
-  bool started_ = false;
 };
 
 // The two mode buttons of the mode select panel; the component sits on the wider touch area round its button.
