@@ -30,6 +30,12 @@ KR_REGISTER_DECLARE(DebugLogPanel);
 KR_REGISTER_DECLARE(DebugSwitchParent);
 KR_REGISTER_DECLARE(DebugSwitch);
 KR_REGISTER_DECLARE(DebugConsole);
+KR_REGISTER_DECLARE(TweenState);
+KR_REGISTER_DECLARE(EnterCover);
+KR_REGISTER_DECLARE(CourseSelectController);
+KR_REGISTER_DECLARE(UnlockPanel);
+KR_REGISTER_DECLARE(HoleSelectController);
+KR_REGISTER_DECLARE(CourseController);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -59,6 +65,12 @@ void RegisterGameTypes() {
   krRegister_DebugSwitchParent();
   krRegister_DebugSwitch();
   krRegister_DebugConsole();
+  krRegister_TweenState();
+  krRegister_EnterCover();
+  krRegister_CourseSelectController();
+  krRegister_UnlockPanel();
+  krRegister_HoleSelectController();
+  krRegister_CourseController();
 }
 
 void RegisterEverything() {

@@ -103,10 +103,13 @@ TEST_F(TitleTest, StartAsksForTheCourseSelectOnceAndThePromptStopsBlinking) {
   title->OnStart();  // pressed again all the same
   EXPECT_EQ(Count("TitleController OnStart"), 2);
   EXPECT_EQ(BGMManager::In->seAudio->PlayCount(), sounds + 2) << "the sound plays again";
+  kr::Ref<kr::Text> prompt = title->startBtnTxt;
   Frames(40);  // past the next blink, before the cover has risen and the load starts
-  EXPECT_FALSE(title->startBtnTxt->GetNode()->activeSelf()) << "hidden once started";
+  ASSERT_TRUE(prompt);
+  EXPECT_FALSE(prompt->GetNode()->activeSelf()) << "hidden once started";
   Frames(20);
-  EXPECT_FALSE(title->startBtnTxt->GetNode()->activeSelf());
+  // Hidden for as long as the title is there (the course select may have replaced it by now).
+  EXPECT_TRUE(!prompt || !prompt->GetNode()->activeSelf());
   Frames(60);
   // Only the first request reached the scene manager, whether or not the build has the course select yet.
   int arrivals = Count("Scene 'CourseSelect' couldn't be loaded") +

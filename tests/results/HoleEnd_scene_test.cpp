@@ -22,9 +22,16 @@ class HoleEnd : public HoleFixture {
  protected:
   void SetUp() override {
     HoleFixture::SetUp();
-    // Where a tap that leaves the hole goes.
-    if (!kr::SceneManager::Get().HasScene("Interstitial")) kr::SceneManager::Get().RegisterScene("Interstitial", [](kr::Scene&) {});
+    // Where a tap that leaves the hole goes; an empty stand-in, so the test sees it arrive there and the
+    // real scene does not send it on.
+    realInterstitial = kr::SceneManager::Get().BuilderOf("Interstitial");
+    kr::SceneManager::Get().RegisterScene("Interstitial", [](kr::Scene&) {});
   }
+  void TearDown() override {
+    if (realInterstitial) kr::SceneManager::Get().RegisterScene("Interstitial", realInterstitial);
+    HoleFixture::TearDown();
+  }
+  kr::SceneManager::Builder realInterstitial;
   void Play(GD::MyPlayMode mode, int course, int hole) {
     GD::play_mode = mode;
     GD::select_course_number = course;

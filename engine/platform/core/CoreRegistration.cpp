@@ -21,5 +21,6 @@ KR_REGISTER(Node) {
                       [](Node& n, const Vec3& v) { n.SetLocalEulerAngles(v); })
       .Property<Vec3>("localScale", [](Node& n) { return n.GetLocalScale(); },
                       [](Node& n, const Vec3& v) { n.SetLocalScale(v); })
-      .Property<int>("childCount", [](Node& n) { return static_cast<int>(n.ChildCount()); }, nullptr);
+      .Property<int>("childCount", [](Node& n) { return static_cast<int>(n.ChildCount()); }, nullptr)
+      .Property<std::vector<Node*>>("children", [](Node& n) { return n.GetChildren(); }, nullptr);
 }

@@ -21,6 +21,11 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) { bui
 
 bool SceneManager::HasScene(const std::string& name) const { return builders_.count(name) > 0; }
 
+SceneManager::Builder SceneManager::BuilderOf(const std::string& name) const {
+  auto it = builders_.find(name);
+  return it == builders_.end() ? Builder{} : it->second;
+}
+
 std::vector<std::string> SceneManager::SceneNames() const {
   std::vector<std::string> names;
   for (auto& [n, b] : builders_) names.push_back(n);

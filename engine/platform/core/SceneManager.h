@@ -19,6 +19,8 @@ class SceneManager {
 
   void RegisterScene(const std::string& name, Builder builder);
   bool HasScene(const std::string& name) const;
+  // The builder registered under `name`, empty when there is none (tests swap a scene and put it back).
+  Builder BuilderOf(const std::string& name) const;
   std::vector<std::string> SceneNames() const;
 
   // Replaces every loaded scene but the persistent one. Outside a frame it happens at once;

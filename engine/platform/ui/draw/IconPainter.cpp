@@ -74,6 +74,16 @@ void Plus(P& p, Unit u) {
       Grey(1.0f));
 }
 
+// Pointing right: a shaft and a head.
+void Arrow(P& p, Unit u) {
+  std::vector<Vec2> head{u(0.52f, 0.20f), u(0.92f, 0.5f), u(0.52f, 0.80f)};
+  p.Fill(
+      [=](Vec2 q) {
+        return std::min(P::RoundedBox(q, u(0.08f, 0.42f), u(0.60f, 0.58f), u(0.04f)), P::Polygon(q, head));
+      },
+      Grey(1.0f));
+}
+
 void Minus(P& p, Unit u) {
   p.Fill([=](Vec2 q) { return P::RoundedBox(q, u(0.14f, 0.42f), u(0.86f, 0.58f), u(0.05f)); }, Grey(1.0f));
 }
@@ -144,13 +154,6 @@ void Mat(P& p, Unit u) {
   p.Fill([=](Vec2 q) { return P::Segment(q, u(0.62f, 0.67f), u(0.62f, 0.10f), u(0.016f)); }, Grey(0.95f));
   std::vector<Vec2> flag{u(0.635f, 0.10f), u(0.86f, 0.17f), u(0.635f, 0.25f)};
   p.Fill([=](Vec2 q) { return P::Polygon(q, flag); }, Rgb(226, 60, 52));
-}
-
-void Arrow(P& p, Unit u) {
-  std::vector<Vec2> head{u(0.52f, 0.22f), u(0.92f, 0.5f), u(0.52f, 0.78f)};
-  p.Fill(
-      [=](Vec2 q) { return std::min(P::Segment(q, u(0.12f, 0.5f), u(0.6f, 0.5f), u(0.08f)), P::Polygon(q, head)); },
-      Grey(1.0f));
 }
 
 using PaintFn = void (*)(P&, Unit);

@@ -14,7 +14,7 @@ namespace kr {
 class ShapePainter;
 class UiBatch;
 
-// Names: "coin", "diamond", "padlock", "plus", "minus", "eye" are painted in greys, so the image's
+// Names: "coin", "diamond", "padlock", "plus", "minus", "arrow", "eye" are painted in greys, so the image's
 // colour gives them their colour (an earned coin is tinted gold, a spent one grey); the ground icons
 // "floor" (floor boards), "rug", "sand" and "mat" (a putting mat) carry their own colours.
 // The game adds its own pictures with Add (the engine's names stay the engine's); each is painted
