@@ -15,6 +15,12 @@ KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
 KR_REGISTER_DECLARE(Golfer);
+KR_REGISTER_DECLARE(BeltConveyor);
+KR_REGISTER_DECLARE(ForceColliders);
+KR_REGISTER_DECLARE(FlagForceColliders);
+KR_REGISTER_DECLARE(ShooterController);
+KR_REGISTER_DECLARE(FallObject);
+KR_REGISTER_DECLARE(MovableInterior);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -29,6 +35,12 @@ void RegisterGameTypes() {
   krRegister_HoleInHandler();
   krRegister_GameController();
   krRegister_Golfer();
+  krRegister_BeltConveyor();
+  krRegister_ForceColliders();
+  krRegister_FlagForceColliders();
+  krRegister_ShooterController();
+  krRegister_FallObject();
+  krRegister_MovableInterior();
 }
 
 void RegisterEverything() {

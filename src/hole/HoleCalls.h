@@ -14,9 +14,7 @@ enum class HoleCall {
   Open,
   GetReset,
   SurpriseReset,
-  ResetTransform,
   ResetCrack,
-  ResetFall,
 };
 
 // The classes the calls go to.
@@ -24,9 +22,7 @@ namespace HoleClass {
 inline constexpr const char* kGameSetPanel = "GameSetPanel";
 inline constexpr const char* kRetryController = "RetryController";
 inline constexpr const char* kSurpriseController = "SurpriseController";
-inline constexpr const char* kMovableInterior = "MovableInterior";
 inline constexpr const char* kCrackScreen = "CrackScreen";
-inline constexpr const char* kFallObject = "FallObject";
 }  // namespace HoleClass
 
 struct HoleCallName {
@@ -46,9 +42,7 @@ inline constexpr HoleCallName kHoleCalls[] = {
     {HoleCall::Open, HoleClass::kRetryController, "Open", 0, false},
     {HoleCall::GetReset, HoleClass::kRetryController, "GetReset", 0, false},
     {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseReset", 0, false},
-    {HoleCall::ResetTransform, HoleClass::kMovableInterior, "ResetTransform", 0, false},
     {HoleCall::ResetCrack, HoleClass::kCrackScreen, "ResetCrack", 0, false},
-    {HoleCall::ResetFall, HoleClass::kFallObject, "ResetFall", 0, false},
 };
 
 constexpr const HoleCallName& NameOf(HoleCall c) { return kHoleCalls[static_cast<size_t>(c)]; }
