@@ -17,8 +17,10 @@ float LaunchSpeed(const ShooterController& s) { return s.pow * glm::length(s.dir
 float ShooterLook::ArrowLength(float launchSpeed) { return std::clamp(2.0f + launchSpeed * 0.06f, 2.0f, 12.0f); }
 
 kr::Color ShooterLook::PowerColor(float launchSpeed) {
+  // Green, through yellow, to red at 120 units/s and above.
   const float t = std::clamp(launchSpeed / 120.0f, 0.0f, 1.0f);
-  return kr::Color(0.2f + 0.8f * t, 0.85f - 0.65f * t, 0.2f, 1);
+  if (t < 0.5f) return kr::Color(0.2f + 1.6f * t * 0.8f, 0.85f + 0.3f * t, 0.15f, 1);
+  return kr::Color(1.0f, 1.0f - 1.6f * (t - 0.5f) * 1.0f, 0.15f, 1);
 }
 
 void ShooterLook::Start() {
