@@ -1,6 +1,5 @@
 // The flag pole's trigger volume: the ball touching the pole stops dead, and the pole sounds.
 #pragma once
-#include <cstdint>
 
 #include "platform/core/Component.h"
 
