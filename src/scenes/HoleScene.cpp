@@ -118,14 +118,15 @@ void BuildMarkers(kr::Scene& scene, Node* room, const RoomInfo& info, GameContro
   Node* pole = Marker(flag, "Pole");
   pole->SetLocalPosition(Vec3(0, 7, 0));
   AddMesh(pole, kr::Primitives::Cylinder(0.12f, 14, 12), Color(0.95f, 0.95f, 0.95f, 1), true);
-  // The pole stands in the cup down to its bottom; a ball that touches it stops dead. Its volume is off the
-  // marker layer, which only the markers' camera should know about.
+  // A ball that touches the pole above the green stops dead and drops. The volume ends at the green, so a
+  // ball in the cup is out of it again before it meets the bottom. It is off the marker layer, which only
+  // the markers' camera should know about.
   Node* poleVolume = flag->CreateChild("PoleVolume");
   poleVolume->layer = 0;
-  poleVolume->SetLocalPosition(Vec3(0, (14 - info.cupDepth) / 2, 0));
+  poleVolume->SetLocalPosition(Vec3(0, 7, 0));
   auto* poleCollider = poleVolume->AddComponent<kr::CapsuleCollider>();
   poleCollider->radius = 0.12f;
-  poleCollider->height = 14 + info.cupDepth;
+  poleCollider->height = 14;
   poleCollider->SetTrigger(true);
   poleVolume->AddComponent<kr::AudioSource>()->clip = SoundSynth::Tock();
   poleVolume->AddComponent<FlagForceColliders>();
