@@ -79,7 +79,8 @@ void GameController::ResetProg() {
     kr::Node* room = holeFlag->GetRoot();
     // Kind by kind, in this order.
     for (MovableInterior* m : room->GetComponentsInChildren<MovableInterior>()) m->ResetTransform();
-    for (kr::Component* c : SceneCall::FindAllActive(room, HoleCall::ResetCrack)) SceneCall::Invoke(c, HoleCall::ResetCrack);
+    for (kr::Component* c : SceneCall::FindAllActive(room, HoleCall::ResetCrack))
+      SceneCall::Invoke(c, HoleCall::ResetCrack);
     for (FallObject* f : room->GetComponentsInChildren<FallObject>()) f->ResetFall();
   }
 }

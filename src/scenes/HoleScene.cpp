@@ -118,9 +118,8 @@ void BuildMarkers(kr::Scene& scene, Node* room, const RoomInfo& info, GameContro
   Node* pole = Marker(flag, "Pole");
   pole->SetLocalPosition(Vec3(0, 7, 0));
   AddMesh(pole, kr::Primitives::Cylinder(0.12f, 14, 12), Color(0.95f, 0.95f, 0.95f, 1), true);
-  // A ball that touches the pole above the green stops dead and drops. The volume ends at the green, so a
-  // ball in the cup is out of it again before it meets the bottom. It is off the marker layer, which only
-  // the markers' camera should know about.
+  // A ball that touches the pole above the green stops dead and drops. Its volume is off the marker layer,
+  // which only the markers' camera should know about.
   Node* poleVolume = flag->CreateChild("PoleVolume");
   poleVolume->layer = 0;
   poleVolume->SetLocalPosition(Vec3(0, 7, 0));
