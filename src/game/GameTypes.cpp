@@ -36,6 +36,12 @@ KR_REGISTER_DECLARE(CourseSelectController);
 KR_REGISTER_DECLARE(UnlockPanel);
 KR_REGISTER_DECLARE(HoleSelectController);
 KR_REGISTER_DECLARE(CourseController);
+KR_REGISTER_DECLARE(BeltConveyor);
+KR_REGISTER_DECLARE(ForceColliders);
+KR_REGISTER_DECLARE(FlagForceColliders);
+KR_REGISTER_DECLARE(ShooterController);
+KR_REGISTER_DECLARE(FallObject);
+KR_REGISTER_DECLARE(MovableInterior);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -71,6 +77,12 @@ void RegisterGameTypes() {
   krRegister_UnlockPanel();
   krRegister_HoleSelectController();
   krRegister_CourseController();
+  krRegister_BeltConveyor();
+  krRegister_ForceColliders();
+  krRegister_FlagForceColliders();
+  krRegister_ShooterController();
+  krRegister_FallObject();
+  krRegister_MovableInterior();
 }
 
 void RegisterEverything() {

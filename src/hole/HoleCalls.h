@@ -7,17 +7,13 @@
 
 enum class HoleCall {
   SurpriseReset,
-  ResetTransform,
   ResetCrack,
-  ResetFall,
 };
 
 // The classes the calls go to.
 namespace HoleClass {
 inline constexpr const char* kSurpriseController = "SurpriseController";
-inline constexpr const char* kMovableInterior = "MovableInterior";
 inline constexpr const char* kCrackScreen = "CrackScreen";
-inline constexpr const char* kFallObject = "FallObject";
 }  // namespace HoleClass
 
 struct HoleCallName {
@@ -30,9 +26,7 @@ struct HoleCallName {
 
 inline constexpr HoleCallName kHoleCalls[] = {
     {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseReset", 0, false},
-    {HoleCall::ResetTransform, HoleClass::kMovableInterior, "ResetTransform", 0, false},
     {HoleCall::ResetCrack, HoleClass::kCrackScreen, "ResetCrack", 0, false},
-    {HoleCall::ResetFall, HoleClass::kFallObject, "ResetFall", 0, false},
 };
 
 constexpr const HoleCallName& NameOf(HoleCall c) { return kHoleCalls[static_cast<size_t>(c)]; }

@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "results/GameSetPanel.h"
+#include "props/FallObject.h"
+#include "props/MovableInterior.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -79,8 +81,10 @@ void GameController::ResetProg() {
   if (holeFlag) {
     kr::Node* room = holeFlag->GetRoot();
     // Kind by kind, in this order.
-    for (HoleCall reset : {HoleCall::ResetTransform, HoleCall::ResetCrack, HoleCall::ResetFall})
-      for (kr::Component* c : SceneCall::FindAllActive(room, reset)) SceneCall::Invoke(c, reset);
+    for (MovableInterior* m : room->GetComponentsInChildren<MovableInterior>()) m->ResetTransform();
+    for (kr::Component* c : SceneCall::FindAllActive(room, HoleCall::ResetCrack))
+      SceneCall::Invoke(c, HoleCall::ResetCrack);
+    for (FallObject* f : room->GetComponentsInChildren<FallObject>()) f->ResetFall();
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -26,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "dialogs/RetryController.h"
+#include "props/FlagForceColliders.h"
 #include "scenes/HoleInterface.h"
 #include "scenes/RetryDialog.h"
 #include "scenes/ResultsInterface.h"
@@ -119,6 +121,17 @@ void BuildMarkers(kr::Scene& scene, Node* room, const RoomInfo& info, GameContro
   Node* pole = Marker(flag, "Pole");
   pole->SetLocalPosition(Vec3(0, 7, 0));
   AddMesh(pole, kr::Primitives::Cylinder(0.12f, 14, 12), Color(0.95f, 0.95f, 0.95f, 1), true);
+  // A ball that touches the pole above the green stops dead and drops. Its volume is off the marker layer,
+  // which only the markers' camera should know about.
+  Node* poleVolume = flag->CreateChild("PoleVolume");
+  poleVolume->layer = 0;
+  poleVolume->SetLocalPosition(Vec3(0, 7, 0));
+  auto* poleCollider = poleVolume->AddComponent<kr::CapsuleCollider>();
+  poleCollider->radius = 0.12f;
+  poleCollider->height = 14;
+  poleCollider->SetTrigger(true);
+  poleVolume->AddComponent<kr::AudioSource>()->clip = SoundSynth::Tock();
+  poleVolume->AddComponent<FlagForceColliders>();
   Node* cloth = Marker(flag, "Cloth");
   cloth->SetLocalPosition(Vec3(1.9f, 12.6f, 0));
   AddMesh(cloth, kr::Primitives::Box(Vec3(3.6f, 2.4f, 0.08f)), Color(0.92f, 0.18f, 0.16f, 1), true);

@@ -12,6 +12,8 @@
 #include "hole/SceneCall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "props/FallObject.h"
+#include "props/MovableInterior.h"
 
 using holetest::FlatRoom;
 using holetest::HoleFixture;
@@ -24,14 +26,8 @@ std::vector<std::string> gCalls;
 struct SurpriseStandIn : kr::Component {
   void SurpriseReset() { gCalls.push_back("SurpriseReset"); }
 };
-struct MovableStandIn : kr::Component {
-  void ResetTransform() { gCalls.push_back("ResetTransform"); }
-};
 struct CrackStandIn : kr::Component {
   void ResetCrack() { gCalls.push_back("ResetCrack"); }
-};
-struct FallStandIn : kr::Component {
-  void ResetFall() { gCalls.push_back("ResetFall"); }
 };
 // A prop of an older make: it cannot clear cracks and its surprise reset takes an argument.
 struct OldPropStandIn : kr::Component {
@@ -44,15 +40,12 @@ void RegisterStandIns() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* name : {HoleClass::kSurpriseController, HoleClass::kMovableInterior, HoleClass::kCrackScreen,
-                           HoleClass::kFallObject})
+  for (const char* name : {HoleClass::kSurpriseController, HoleClass::kCrackScreen})
     ASSERT_EQ(kr::Registry::Get().FindClass(name), nullptr)
         << name << " exists now: call it directly and take its rows out of kHoleCalls";
   kr::RegisterClass<SurpriseStandIn>(HoleClass::kSurpriseController)
       .Op("SurpriseReset", &SurpriseStandIn::SurpriseReset);
-  kr::RegisterClass<MovableStandIn>(HoleClass::kMovableInterior).Op("ResetTransform", &MovableStandIn::ResetTransform);
   kr::RegisterClass<CrackStandIn>(HoleClass::kCrackScreen).Op("ResetCrack", &CrackStandIn::ResetCrack);
-  kr::RegisterClass<FallStandIn>(HoleClass::kFallObject).Op("ResetFall", &FallStandIn::ResetFall);
   kr::RegisterClass<OldPropStandIn>("OldPropStandIn").Op("SurpriseReset", &OldPropStandIn::SurpriseReset);
 }
 
@@ -95,12 +88,19 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   gc->surprise = scene->CreateNode("Surprise")->AddComponent<SurpriseStandIn>();
   // The props live in the room, below the flag's root; a prop on an inactive object is left alone.
   kr::Node* room = gc->holeFlag->GetRoot();
-  room->CreateChild("Chair")->AddComponent<MovableStandIn>();
+  kr::Node* chair = room->CreateChild("Chair");
+  chair->SetPosition(kr::Vec3(10, 0, 10));
+  chair->AddComponent<MovableInterior>();
   room->CreateChild("Screen")->AddComponent<CrackStandIn>();
-  room->CreateChild("Vase")->AddComponent<FallStandIn>();
+  kr::Node* vase = room->CreateChild("Vase");
+  vase->SetPosition(kr::Vec3(-10, 5, 10));
+  vase->AddComponent<FallObject>();
   kr::Node* stored = room->CreateChild("Stored");
-  stored->AddComponent<FallStandIn>();
+  stored->SetPosition(kr::Vec3(20, 5, 10));
+  stored->AddComponent<FallObject>();
+  Frames(1);  // they take their places at their start
   stored->SetActive(false);
+  for (kr::Node* n : {chair, vase, stored}) n->SetPosition(kr::Vec3(0, 40, 0));
 
   gc->Reset(true);
   Seconds(0.4f);
@@ -109,7 +109,10 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   EXPECT_TRUE(gCalls.empty());
   dialog->OnRetryYes();
   Seconds(1.0f);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"SurpriseReset", "ResetTransform", "ResetCrack", "ResetFall"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"SurpriseReset", "ResetCrack"}));
+  EXPECT_EQ(chair->GetPosition(), kr::Vec3(10, 0, 10));
+  EXPECT_EQ(vase->GetPosition(), kr::Vec3(-10, 5, 10));
+  EXPECT_EQ(stored->GetPosition(), kr::Vec3(0, 40, 0)) << "an inactive prop is left where it is";
   EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 

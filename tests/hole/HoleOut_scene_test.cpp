@@ -31,8 +31,9 @@ class HoleOut : public HoleFixture {
   }
   // Drops the ball straight into the cup from a little above its opening.
   void DropIntoCup() {
+    // Beside the pole, which would stop it dead, but well inside the rim.
     Vec3 cup = gc->holeFlag->GetPosition();
-    ball->rigid->SetPosition(cup + Vec3(0, 1.0f, 0));
+    ball->rigid->SetPosition(cup + Vec3(0.8f, 1.0f, 0));
     ball->rigid->SetVelocity(Vec3(0, -2, 0));
   }
   HoleInHandler* Cup() { return gc->holeFlag->GetRoot()->FindDeep("CupBottom")->GetComponent<HoleInHandler>(); }
