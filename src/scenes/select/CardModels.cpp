@@ -158,11 +158,16 @@ bool HoleCard(kr::Scene& scene, Node* card, const std::string& sceneName) {
   Node* holder = card->CreateChild("Room");
   holder->SetLocalScale(Vec3(scale));
   room->SetParent(holder, false);
-  room->SetLocalPosition(Vec3(-centre.x, 0, -centre.z));
+  // Its floor's underside a little above the stand's top, or the two fight over the same depth.
+  room->SetLocalPosition(Vec3(-centre.x, -info.roomMin.y + 0.5f, -centre.z));
   // At this scale the shadow map's texels stripe the floor; the small room is lit without them.
   for (kr::MeshRenderer* r : room->GetComponentsInChildren<kr::MeshRenderer>(true)) {
     r->castShadows = false;
     r->receiveShadows = false;
+    // Patterns are laid out in world units: shrunk with the room, planks and tiles keep their look
+    // instead of turning into noise.
+    if (const auto& shared = r->GetSharedMaterial(); shared && shared->pattern != kr::SurfacePattern::None)
+      r->GetMaterial()->patternScale *= scale;
   }
   return true;
 }
