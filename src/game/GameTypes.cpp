@@ -15,6 +15,12 @@ KR_REGISTER_DECLARE(CameraStickHandler);
 KR_REGISTER_DECLARE(HoleInHandler);
 KR_REGISTER_DECLARE(GameController);
 KR_REGISTER_DECLARE(Golfer);
+KR_REGISTER_DECLARE(CrackScreen);
+KR_REGISTER_DECLARE(SurpriseController);
+KR_REGISTER_DECLARE(CameraTrigger);
+KR_REGISTER_DECLARE(SeController);
+KR_REGISTER_DECLARE(SeManager);
+KR_REGISTER_DECLARE(SoundObject);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -29,6 +35,12 @@ void RegisterGameTypes() {
   krRegister_HoleInHandler();
   krRegister_GameController();
   krRegister_Golfer();
+  krRegister_CrackScreen();
+  krRegister_SurpriseController();
+  krRegister_CameraTrigger();
+  krRegister_SeController();
+  krRegister_SeManager();
+  krRegister_SoundObject();
 }
 
 void RegisterEverything() {

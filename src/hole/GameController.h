@@ -27,6 +27,7 @@ class UiImage;
 
 class Ball;
 class CameraStickHandler;
+class SurpriseController;
 
 class GameController : public kr::Component {
  public:
@@ -96,7 +97,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Component> releasePanel;
   kr::Ref<kr::Component> tutorial;
   kr::Ref<kr::Component> retryController;
-  kr::Ref<kr::Component> surprise;
+  kr::Ref<SurpriseController> surprise;
   float holePosY = 1;
   bool camReverse = false;
   float currentSpeed = 0;

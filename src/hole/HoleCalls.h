@@ -13,9 +13,7 @@ enum class HoleCall {
   ResetConf,
   Open,
   GetReset,
-  SurpriseReset,
   ResetTransform,
-  ResetCrack,
   ResetFall,
 };
 
@@ -23,9 +21,7 @@ enum class HoleCall {
 namespace HoleClass {
 inline constexpr const char* kGameSetPanel = "GameSetPanel";
 inline constexpr const char* kRetryController = "RetryController";
-inline constexpr const char* kSurpriseController = "SurpriseController";
 inline constexpr const char* kMovableInterior = "MovableInterior";
-inline constexpr const char* kCrackScreen = "CrackScreen";
 inline constexpr const char* kFallObject = "FallObject";
 }  // namespace HoleClass
 
@@ -45,9 +41,7 @@ inline constexpr HoleCallName kHoleCalls[] = {
     {HoleCall::ResetConf, HoleClass::kRetryController, "resetConf", 1, true},
     {HoleCall::Open, HoleClass::kRetryController, "Open", 0, false},
     {HoleCall::GetReset, HoleClass::kRetryController, "GetReset", 0, false},
-    {HoleCall::SurpriseReset, HoleClass::kSurpriseController, "SurpriseReset", 0, false},
     {HoleCall::ResetTransform, HoleClass::kMovableInterior, "ResetTransform", 0, false},
-    {HoleCall::ResetCrack, HoleClass::kCrackScreen, "ResetCrack", 0, false},
     {HoleCall::ResetFall, HoleClass::kFallObject, "ResetFall", 0, false},
 };
 

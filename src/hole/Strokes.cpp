@@ -7,6 +7,8 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "props/CrackScreen.h"
+#include "props/SurpriseController.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -72,12 +74,14 @@ void GameController::ResetProg() {
   zoomValue = 0;
   lastAngle = shootAngle;
   AngleSlider(false);
-  if (surprise) SceneCall::Invoke(surprise.Get(), HoleCall::SurpriseReset);
+  if (SurpriseController* s = surprise.Get()) s->SurpriseReset();
   if (holeFlag) {
     kr::Node* room = holeFlag->GetRoot();
     // Kind by kind, in this order.
-    for (HoleCall reset : {HoleCall::ResetTransform, HoleCall::ResetCrack, HoleCall::ResetFall})
-      for (kr::Component* c : SceneCall::FindAllActive(room, reset)) SceneCall::Invoke(c, reset);
+    for (kr::Component* c : SceneCall::FindAllActive(room, HoleCall::ResetTransform))
+      SceneCall::Invoke(c, HoleCall::ResetTransform);
+    for (CrackScreen* c : room->GetComponentsInChildren<CrackScreen>()) c->ResetCrack();
+    for (kr::Component* c : SceneCall::FindAllActive(room, HoleCall::ResetFall)) SceneCall::Invoke(c, HoleCall::ResetFall);
   }
 }
 

@@ -32,14 +32,8 @@ struct RetryStandIn : kr::Component {
   void Open() { gCalls.push_back("Open"); }
   std::string GetReset() { return answer; }
 };
-struct SurpriseStandIn : kr::Component {
-  void SurpriseReset() { gCalls.push_back("SurpriseReset"); }
-};
 struct MovableStandIn : kr::Component {
   void ResetTransform() { gCalls.push_back("ResetTransform"); }
-};
-struct CrackStandIn : kr::Component {
-  void ResetCrack() { gCalls.push_back("ResetCrack"); }
 };
 struct FallStandIn : kr::Component {
   void ResetFall() { gCalls.push_back("ResetFall"); }
@@ -56,8 +50,8 @@ void RegisterStandIns() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* name : {HoleClass::kGameSetPanel, HoleClass::kRetryController, HoleClass::kSurpriseController,
-                           HoleClass::kMovableInterior, HoleClass::kCrackScreen, HoleClass::kFallObject})
+  for (const char* name : {HoleClass::kGameSetPanel, HoleClass::kRetryController, HoleClass::kMovableInterior,
+                           HoleClass::kFallObject})
     ASSERT_EQ(kr::Registry::Get().FindClass(name), nullptr)
         << name << " exists now: call it directly and take its rows out of kHoleCalls";
   kr::RegisterClass<PanelStandIn>(HoleClass::kGameSetPanel)
@@ -69,10 +63,7 @@ void RegisterStandIns() {
       .Field("resetConf", &RetryStandIn::resetConf)
       .Op("Open", &RetryStandIn::Open)
       .Op("GetReset", &RetryStandIn::GetReset);
-  kr::RegisterClass<SurpriseStandIn>(HoleClass::kSurpriseController)
-      .Op("SurpriseReset", &SurpriseStandIn::SurpriseReset);
   kr::RegisterClass<MovableStandIn>(HoleClass::kMovableInterior).Op("ResetTransform", &MovableStandIn::ResetTransform);
-  kr::RegisterClass<CrackStandIn>(HoleClass::kCrackScreen).Op("ResetCrack", &CrackStandIn::ResetCrack);
   kr::RegisterClass<FallStandIn>(HoleClass::kFallObject).Op("ResetFall", &FallStandIn::ResetFall);
   kr::RegisterClass<OldPanelStandIn>("OldPanelStandIn")
       .Op("GiveUpEnable", &OldPanelStandIn::GiveUpEnable)
@@ -145,11 +136,9 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   kr::Scene* scene = gc->GetNode()->GetScene();
   auto* dialog = scene->CreateNode("Retry")->AddComponent<RetryStandIn>();
   gc->retryController = dialog;
-  gc->surprise = scene->CreateNode("Surprise")->AddComponent<SurpriseStandIn>();
   // The props live in the room, below the flag's root; a prop on an inactive object is left alone.
   kr::Node* room = gc->holeFlag->GetRoot();
   room->CreateChild("Chair")->AddComponent<MovableStandIn>();
-  room->CreateChild("Screen")->AddComponent<CrackStandIn>();
   room->CreateChild("Vase")->AddComponent<FallStandIn>();
   kr::Node* stored = room->CreateChild("Stored");
   stored->AddComponent<FallStandIn>();
@@ -161,8 +150,7 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   EXPECT_EQ(gCalls, std::vector<std::string>{"Open"});
   dialog->answer = "Yes";
   Frames(2);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "ResetEnable", "SurpriseReset", "ResetTransform", "ResetCrack",
-                                              "ResetFall"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "ResetEnable", "ResetTransform", "ResetFall"}));
   EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 

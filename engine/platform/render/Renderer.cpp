@@ -215,14 +215,17 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
     stats_.shadowDrawCalls++;
     stats_.triangles += batch->triangles;
   }
-  for (const RenderItem* it : individual) {
-    if (!it->castShadows) continue;
-    s.Set("uModel", it->world);
-    GpuMesh& g = it->mesh->Gpu();
+  auto cast = [&](const RenderItem& it) {
+    if (!it.castShadows) return;
+    s.Set("uModel", it.world);
+    GpuMesh& g = it.mesh->Gpu();
     g.Draw();
     stats_.shadowDrawCalls++;
     stats_.triangles += g.IndexCount() / 3;
-  }
+  };
+  for (const RenderItem* it : individual) cast(*it);
+  for (const RenderItem& it : scene_.transparent)
+    if (it.material->solidShadow) cast(it);
   glDisable(GL_POLYGON_OFFSET_FILL);
   stats_.drawCalls += stats_.shadowDrawCalls;
 }

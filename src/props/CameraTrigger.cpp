@@ -1,0 +1,110 @@
+#include "props/CameraTrigger.h"
+
+#include <algorithm>
+#include <string>
+
+#include "grounds/Grounds.h"
+#include "hole/GameController.h"
+#include "platform/core/Node.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+constexpr int kAreaHole = 10;  // the hole whose furniture is grouped under "Area" nodes
+}
+
+kr::Node* CameraTrigger::UnitOf(kr::Node* n) {
+  GameController* gc = GameController::In.Get();
+  bool byArea = gc && gc->holeNumber == kAreaHole;
+  for (; n && n->GetParent(); n = n->GetParent()) {
+    kr::Node* parent = n->GetParent();
+    if (byArea && parent->name.find("Area") != std::string::npos) return n;
+    if (!parent->GetParent()) return n;
+  }
+  return nullptr;
+}
+
+std::vector<kr::MeshRenderer*> CameraTrigger::Fadeable(kr::Node* unit, const kr::Material* now) const {
+  std::vector<kr::MeshRenderer*> out;
+  for (kr::MeshRenderer* r : unit->GetComponentsInChildren<kr::MeshRenderer>(true)) {
+    kr::Node* n = r->GetNode();
+    if (n->layer == Grounds::kNoFadeLayer || n->tag == "Water") continue;
+    if (r->GetSharedMaterial().get() == now) out.push_back(r);
+  }
+  return out;
+}
+
+bool CameraTrigger::MeetsLayer(int layer) {
+  for (int ground : Grounds::kGroundLayers)
+    if (layer == ground) return false;
+  return layer != Grounds::kBallLayer && layer != Grounds::kMarkerLayer && layer != kLayer;
+}
+
+void CameraTrigger::Awake() {
+  kr::Node* node = GetNode();
+  node->layer = kLayer;
+  box_ = node->GetComponent<kr::BoxCollider>();
+  if (!box_) box_ = node->AddComponent<kr::BoxCollider>();
+  box_->SetTrigger(true);
+}
+
+void CameraTrigger::LateUpdate() {
+  kr::Node* t = target.Get();
+  kr::Node* node = GetNode();
+  if (!t || !box_ || !node->GetParent()) return;
+  // The parent is the camera: the box runs along its view from the lens to just before the target.
+  kr::Node* cam = node->GetParent();
+  float reach = std::max(glm::length(t->GetDrawPosition() - cam->GetPosition()) - margin, 0.1f);
+  node->SetLocalPosition(kr::Vec3(0, 0, reach * 0.5f));
+  node->SetLocalRotation(kr::Quat(1, 0, 0, 0));
+  box_->size = kr::Vec3(width, width * 0.6f, reach);
+}
+
+void CameraTrigger::OnTriggerEnter(kr::Collider* other) {
+  GameController* gc = GameController::In.Get();
+  // The overview and the opening flight look from afar: nothing fades then.
+  if (gc && (!gc->cam || !gc->cam->IsEnabled())) return;
+  kr::Node* unit = UnitOf(other->GetNode());
+  if (!unit || !interiorFade || !interiorNormal) return;
+  if (std::find(enterList.begin(), enterList.end(), unit) != enterList.end()) return;
+  enterList.emplace_back(unit);
+  // Only plain furniture fades: it all shares one material whose colour is in the mesh, so handing
+  // that material back restores it exactly. Glass, patterns and water keep their own look.
+  std::shared_ptr<kr::Material> fade = interiorFade->Copy();
+  fade->renderMode = kr::RenderMode::Fade;
+  fade->solidShadow = true;  // faded so the ball shows, still there: its shadow stays
+  for (kr::MeshRenderer* r : Fadeable(unit, interiorNormal.get())) r->SetMaterial(fade);
+  fades_.push_back({kr::Ref<kr::Node>(unit), fade});
+  kr::Tweens::To<float>([fade] { return fade->GetAlpha(); }, [fade](const float& a) { fade->SetAlpha(a); },
+                        kFadedAlpha, kFadeTime, this);
+}
+
+void CameraTrigger::OnTriggerExit(kr::Collider* other) {
+  kr::Node* unit = UnitOf(other->GetNode());
+  auto it = std::find(enterList.begin(), enterList.end(), unit);
+  if (!unit || it == enterList.end()) return;
+  enterList.erase(it);
+  auto f = std::find_if(fades_.begin(), fades_.end(), [unit](const Fade& x) { return x.unit == unit; });
+  if (f == fades_.end()) return;
+  std::shared_ptr<kr::Material> fade = f->material;
+  fades_.erase(f);
+  if (Fadeable(unit, fade.get()).empty()) return;
+  kr::Ref<kr::Node> unitRef(unit);
+  kr::Tweens::To<float>([fade] { return fade->GetAlpha(); }, [fade](const float& a) { fade->SetAlpha(a); }, 1.0f,
+                        kFadeTime, this)
+      .OnComplete([this, unitRef, fade] {
+        // A unit that came back in meanwhile has a new fade of its own and keeps it.
+        if (kr::Node* u = unitRef.Get())
+          for (kr::MeshRenderer* r : Fadeable(u, fade.get())) r->SetMaterial(interiorNormal);
+      });
+}
+
+KR_REGISTER(CameraTrigger) {
+  kr::RegisterClass<CameraTrigger>("CameraTrigger")
+      .Field("enterList", &CameraTrigger::enterList)
+      .Field("target", &CameraTrigger::target)
+      .Field("width", &CameraTrigger::width)
+      .Field("margin", &CameraTrigger::margin);
+}
