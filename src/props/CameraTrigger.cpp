@@ -1,6 +1,7 @@
 #include "props/CameraTrigger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "grounds/Grounds.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 
@@ -31,7 +33,10 @@ std::vector<kr::MeshRenderer*> CameraTrigger::Fadeable(kr::Node* unit, const kr:
   for (kr::MeshRenderer* r : unit->GetComponentsInChildren<kr::MeshRenderer>(true)) {
     kr::Node* n = r->GetNode();
     if (n->layer == Grounds::kNoFadeLayer || n->tag == "Water") continue;
-    if (r->GetSharedMaterial().get() == now) out.push_back(r);
+    const kr::Material* m = r->GetSharedMaterial().get();
+    // Plain furniture, or plain furniture still fading back from an earlier visit.
+    bool plain = m == interiorNormal.get() || (m && m->name == kFadeName);
+    if (now ? m == now : plain) out.push_back(r);
   }
   return out;
 }
@@ -48,6 +53,11 @@ void CameraTrigger::Awake() {
   box_ = node->GetComponent<kr::BoxCollider>();
   if (!box_) box_ = node->AddComponent<kr::BoxCollider>();
   box_->SetTrigger(true);
+  // A trigger meets fixed furniture only when a body carries it.
+  auto* body = node->GetComponent<kr::Rigidbody>();
+  if (!body) body = node->AddComponent<kr::Rigidbody>();
+  body->SetKinematic(true);
+  body->SetUseGravity(false);
 }
 
 void CameraTrigger::LateUpdate() {
@@ -56,10 +66,14 @@ void CameraTrigger::LateUpdate() {
   if (!t || !box_ || !node->GetParent()) return;
   // The parent is the camera: the box runs along its view from the lens to just before the target.
   kr::Node* cam = node->GetParent();
-  float reach = std::max(glm::length(t->GetDrawPosition() - cam->GetPosition()) - margin, 0.1f);
-  node->SetLocalPosition(kr::Vec3(0, 0, reach * 0.5f));
-  node->SetLocalRotation(kr::Quat(1, 0, 0, 0));
-  box_->size = kr::Vec3(width, width * 0.6f, reach);
+  // From a little in front of the lens, so a wall just behind the camera is not met.
+  float reach = std::max(glm::length(t->GetDrawPosition() - cam->GetPosition()) - margin - near, 0.1f);
+  // The shape is rebuilt only when the reach has changed by a step, not at every frame's small change.
+  if (std::abs(reach - box_->size.z) > kReachStep || box_->size.x != width) {
+    node->SetLocalPosition(kr::Vec3(0, 0, near + reach * 0.5f));
+    node->SetLocalRotation(kr::Quat(1, 0, 0, 0));
+    box_->size = kr::Vec3(width, width * 0.6f, reach);
+  }
 }
 
 void CameraTrigger::OnTriggerEnter(kr::Collider* other) {
@@ -73,9 +87,10 @@ void CameraTrigger::OnTriggerEnter(kr::Collider* other) {
   // Only plain furniture fades: it all shares one material whose colour is in the mesh, so handing
   // that material back restores it exactly. Glass, patterns and water keep their own look.
   std::shared_ptr<kr::Material> fade = interiorFade->Copy();
+  fade->name = kFadeName;
   fade->renderMode = kr::RenderMode::Fade;
   fade->solidShadow = true;  // faded so the ball shows, still there: its shadow stays
-  for (kr::MeshRenderer* r : Fadeable(unit, interiorNormal.get())) r->SetMaterial(fade);
+  for (kr::MeshRenderer* r : Fadeable(unit, nullptr)) r->SetMaterial(fade);
   fades_.push_back({kr::Ref<kr::Node>(unit), fade});
   kr::Tweens::To<float>([fade] { return fade->GetAlpha(); }, [fade](const float& a) { fade->SetAlpha(a); },
                         kFadedAlpha, kFadeTime, this);
@@ -106,5 +121,6 @@ KR_REGISTER(CameraTrigger) {
       .Field("enterList", &CameraTrigger::enterList)
       .Field("target", &CameraTrigger::target)
       .Field("width", &CameraTrigger::width)
-      .Field("margin", &CameraTrigger::margin);
+      .Field("margin", &CameraTrigger::margin)
+      .Field("near", &CameraTrigger::near);
 }

@@ -20,6 +20,8 @@ class CameraTrigger : public kr::Component {
   static constexpr int kLayer = 11;      // the volume's own layer
   static constexpr float kFadeTime = 0.5f;
   static constexpr float kFadedAlpha = 0.5f;
+  static constexpr float kReachStep = 0.5f;
+  static constexpr const char* kFadeName = "InteriorFade";
 
   std::shared_ptr<kr::Material> interiorNormal;  // what plain furniture shares
   std::shared_ptr<kr::Material> interiorFade;    // the see-through copy each faded unit starts from
@@ -27,7 +29,8 @@ class CameraTrigger : public kr::Component {
 
   kr::Ref<kr::Node> target;  // the ball: the volume reaches toward it
   float width = 6.0f;        // across the line of sight
-  float margin = 2.5f;       // stops this short of the target, so what the ball touches stays opaque
+  float margin = 2.5f;
+  float near = 1.5f;         // and starts this far in front of the lens       // stops this short of the target, so what the ball touches stays opaque
 
   void Awake() override;
   void LateUpdate() override;
@@ -40,7 +43,7 @@ class CameraTrigger : public kr::Component {
   static kr::Node* UnitOf(kr::Node* colliderNode);
 
  private:
-  // The unit's renderers holding `now`, leaving out the no-fade layer and water.
+  // The unit's renderers holding `now` (null: plain furniture), leaving out the no-fade layer and water.
   std::vector<kr::MeshRenderer*> Fadeable(kr::Node* unit, const kr::Material* now) const;
   struct Fade {
     kr::Ref<kr::Node> unit;
