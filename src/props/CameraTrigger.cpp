@@ -15,6 +15,37 @@
 
 namespace {
 constexpr int kAreaHole = 10;  // the hole whose furniture is grouped under "Area" nodes
+
+// Whether the segment a..b passes through the box (slabs).
+bool SegmentMeetsBox(const kr::Vec3& a, const kr::Vec3& b, const kr::Bounds& box) {
+  kr::Vec3 d = b - a;
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-6f) {
+      if (a[i] < box.min[i] || a[i] > box.max[i]) return false;
+      continue;
+    }
+    float u = (box.min[i] - a[i]) / d[i], v = (box.max[i] - a[i]) / d[i];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool CameraTrigger::Hides(kr::Node* unit) const {
+  kr::Node* t = target.Get();
+  kr::Node* cam = GetNode()->GetParent();
+  if (!t || !cam) return true;
+  kr::Vec3 from = cam->GetPosition(), to = t->GetDrawPosition();
+  const kr::Vec3 ball(0.5f);
+  for (kr::MeshRenderer* r : unit->GetComponentsInChildren<kr::MeshRenderer>()) {
+    kr::Bounds b = r->GetWorldBounds();
+    if (SegmentMeetsBox(from, to, kr::Bounds{b.min - ball, b.max + ball})) return true;
+  }
+  return false;
 }
 
 kr::Node* CameraTrigger::UnitOf(kr::Node* n) {
@@ -76,6 +107,8 @@ void CameraTrigger::LateUpdate() {
   }
 }
 
+void CameraTrigger::OnTriggerStay(kr::Collider* other) { OnTriggerEnter(other); }
+
 void CameraTrigger::OnTriggerEnter(kr::Collider* other) {
   GameController* gc = GameController::In.Get();
   // The overview and the opening flight look from afar: nothing fades then.
@@ -83,6 +116,9 @@ void CameraTrigger::OnTriggerEnter(kr::Collider* other) {
   kr::Node* unit = UnitOf(other->GetNode());
   if (!unit || !interiorFade || !interiorNormal) return;
   if (std::find(enterList.begin(), enterList.end(), unit) != enterList.end()) return;
+  // The volume has width: a wall or a piece beside the line of sight may graze it. Only what the line
+  // itself passes through fades, checked again while it stays in the volume.
+  if (!Hides(unit)) return;
   enterList.emplace_back(unit);
   // Only plain furniture fades: it all shares one material whose colour is in the mesh, so handing
   // that material back restores it exactly. Glass, patterns and water keep their own look.

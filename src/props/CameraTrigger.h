@@ -35,10 +35,13 @@ class CameraTrigger : public kr::Component {
   void Awake() override;
   void LateUpdate() override;
   void OnTriggerEnter(kr::Collider* other) override;
+  void OnTriggerStay(kr::Collider* other) override;
   void OnTriggerExit(kr::Collider* other) override;
 
   // Furniture's layers: not the grounds, the ball, the markers or the volume itself.
   static bool MeetsLayer(int layer);
+  // Whether the line from the camera to the target passes through the unit's drawn bounds.
+  bool Hides(kr::Node* unit) const;
   // The piece of furniture a collider belongs to (null for a node with no room above it).
   static kr::Node* UnitOf(kr::Node* colliderNode);
 

@@ -78,6 +78,17 @@ TEST_F(Fade, AUnitThatComesBackWhileFadingInKeepsItsNewFade) {
   EXPECT_FLOAT_EQ(second->GetAlpha(), 0.5f);
 }
 
+TEST_F(Fade, APieceBesideTheLineOfSightStaysOpaqueThoughItGrazesTheVolume) {
+  // 6 to the side, the shelf's board reaches to 1 from the line: inside the volume's half-width of 3.
+  shelf->SetPosition(Vec3(6, 0, -10));
+  Seconds(0.5f);
+  EXPECT_TRUE(trigger->enterList.empty());
+  EXPECT_EQ(board->GetSharedMaterial(), trigger->interiorNormal);
+  // Slid onto the line while it stays in the volume, it fades.
+  shelf->SetPosition(Vec3(2, 0, -10));
+  ASSERT_TRUE(Until([&] { return Faded(); }, 0.5f));
+}
+
 TEST_F(Fade, NothingFadesWhileTheCameraIsOffTheBall) {
   MoveShelfAside();
   Seconds(0.3f);
