@@ -42,6 +42,12 @@ KR_REGISTER_DECLARE(FlagForceColliders);
 KR_REGISTER_DECLARE(ShooterController);
 KR_REGISTER_DECLARE(FallObject);
 KR_REGISTER_DECLARE(MovableInterior);
+KR_REGISTER_DECLARE(CrackScreen);
+KR_REGISTER_DECLARE(SurpriseController);
+KR_REGISTER_DECLARE(CameraTrigger);
+KR_REGISTER_DECLARE(SeController);
+KR_REGISTER_DECLARE(SeManager);
+KR_REGISTER_DECLARE(SoundObject);
 
 void RegisterGameTypes() {
   krRegister_GlobalDatas();
@@ -83,6 +89,12 @@ void RegisterGameTypes() {
   krRegister_ShooterController();
   krRegister_FallObject();
   krRegister_MovableInterior();
+  krRegister_CrackScreen();
+  krRegister_SurpriseController();
+  krRegister_CameraTrigger();
+  krRegister_SeController();
+  krRegister_SeManager();
+  krRegister_SoundObject();
 }
 
 void RegisterEverything() {

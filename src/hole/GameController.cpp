@@ -4,7 +4,7 @@
 
 #include "hole/Ball.h"
 #include "hole/CameraStickHandler.h"
-#include "hole/SceneCall.h"
+#include "props/SurpriseController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

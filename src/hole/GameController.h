@@ -29,6 +29,7 @@ class Ball;
 class GameSetPanel;
 class CameraStickHandler;
 class RetryController;
+class SurpriseController;
 
 class GameController : public kr::Component {
  public:
@@ -90,8 +91,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> cameraStandbyPoint;
   kr::Ref<kr::Node> holeCircle;
   kr::Ref<kr::Node> ballCircle;
-  // Panels and dialogs of the hole end and the menu; those not built yet are reached by the names in
-  // HoleCalls (SceneCall).
+  // Panels and dialogs of the hole end and the menu.
   kr::Ref<kr::Component> exitPanel;
   kr::Ref<kr::Node> championshipInfo;
   kr::Ref<kr::Component> resultCtrl;
@@ -99,7 +99,7 @@ class GameController : public kr::Component {
   kr::Ref<kr::Component> releasePanel;
   kr::Ref<kr::Component> tutorial;
   kr::Ref<RetryController> retryController;
-  kr::Ref<kr::Component> surprise;
+  kr::Ref<SurpriseController> surprise;
   float holePosY = 1;
   bool camReverse = false;
   float currentSpeed = 0;

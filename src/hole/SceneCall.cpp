@@ -1,6 +1,5 @@
 #include "hole/SceneCall.h"
 
-#include <cassert>
 #include <set>
 #include <utility>
 
@@ -45,22 +44,6 @@ void Collect(const kr::Node* node, const kr::ClassInfo& cls, std::vector<kr::Com
 
 }  // namespace
 
-kr::Value SceneCall::Invoke(kr::Object* target, HoleCall call, const std::vector<kr::Value>& args) {
-  const HoleCallName& name = NameOf(call);
-  assert(!name.isField && args.size() == name.arity);
-  return Invoke(target, name.member, args);
-}
-
-bool SceneCall::SetField(kr::Object* target, HoleCall call, const kr::Value& value) {
-  const HoleCallName& name = NameOf(call);
-  assert(name.isField);
-  return SetField(target, name.member, value);
-}
-
-std::vector<kr::Component*> SceneCall::FindAllActive(const kr::Node* root, HoleCall call) {
-  return FindAllActive(root, NameOf(call).className);
-}
-
 kr::Value SceneCall::Invoke(kr::Object* target, const std::string& op, const std::vector<kr::Value>& args) {
   if (!target) return kr::Value::None();
   const kr::ClassInfo* cls = ClassOfTarget(target, op);
@@ -87,13 +70,6 @@ bool SceneCall::SetField(kr::Object* target, const std::string& field, const kr:
   if (cls->FindField(field)->set(cls->cast(target), value, error)) return true;
   ReportOnce(cls->name, field, "cannot take " + value.ToString() + ": " + error);
   return false;
-}
-
-std::string SceneCall::Check(const HoleCallName& call) {
-  const kr::ClassInfo* cls = kr::Registry::Get().FindClass(call.className);
-  if (!cls) return std::string(call.className) + " is not registered";
-  std::string why = Mismatch(*cls, call.member, call.arity, call.isField);
-  return why.empty() ? "" : std::string(call.className) + "." + call.member + " " + why;
 }
 
 kr::Component* SceneCall::Find(const kr::Node* node, const std::string& className) {

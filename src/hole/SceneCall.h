@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "hole/HoleCalls.h"
 #include "platform/core/Node.h"
 #include "platform/core/Value.h"
 
@@ -12,14 +11,6 @@
 // it is logged as an error, once for each class and member, and the call does nothing.
 class SceneCall {
  public:
-  static kr::Value Invoke(kr::Object* target, HoleCall call, const std::vector<kr::Value>& args = {});
-  static bool SetField(kr::Object* target, HoleCall call, const kr::Value& value);
-  // What keeps the call from reaching its class as registered now; "" when it resolves.
-  static std::string Check(const HoleCallName& call);
-  // Every component in the subtree of `root` whose node is active and that the call goes to.
-  static std::vector<kr::Component*> FindAllActive(const kr::Node* root, HoleCall call);
-
-  // The same by plain names, for targets outside the table.
   static kr::Value Invoke(kr::Object* target, const std::string& op, const std::vector<kr::Value>& args = {});
   static bool SetField(kr::Object* target, const std::string& field, const kr::Value& value);
   // The first component of the registered class `className` on `node`, or null.

@@ -2,15 +2,16 @@
 #include "dialogs/RetryController.h"
 #include "hole/Ball.h"
 #include "hole/GameController.h"
-#include "hole/SceneCall.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "results/GameSetPanel.h"
+#include "props/CrackScreen.h"
 #include "props/FallObject.h"
 #include "props/MovableInterior.h"
+#include "props/SurpriseController.h"
+#include "results/GameSetPanel.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -77,13 +78,12 @@ void GameController::ResetProg() {
   zoomValue = 0;
   lastAngle = shootAngle;
   AngleSlider(false);
-  if (surprise) SceneCall::Invoke(surprise.Get(), HoleCall::SurpriseReset);
+  if (SurpriseController* s = surprise.Get()) s->SurpriseReset();
   if (holeFlag) {
     kr::Node* room = holeFlag->GetRoot();
     // Kind by kind, in this order.
     for (MovableInterior* m : room->GetComponentsInChildren<MovableInterior>()) m->ResetTransform();
-    for (kr::Component* c : SceneCall::FindAllActive(room, HoleCall::ResetCrack))
-      SceneCall::Invoke(c, HoleCall::ResetCrack);
+    for (CrackScreen* c : room->GetComponentsInChildren<CrackScreen>()) c->ResetCrack();
     for (FallObject* f : room->GetComponentsInChildren<FallObject>()) f->ResetFall();
   }
 }

@@ -1,13 +1,13 @@
 #include "props/ShooterController.h"
 
 #include "hole/GameController.h"
-#include "hole/SceneCall.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collision.h"
 #include "props/PropBall.h"
 #include "props/ShooterLook.h"
+#include "props/SurpriseController.h"
 
 void ShooterController::Start() {
   if (!GetNode()->GetComponent<ShooterLook>()) GetNode()->AddComponent<ShooterLook>();
@@ -26,8 +26,8 @@ void ShooterController::OnCollisionEnter(const kr::Collision& collision) {
   if (gc && gc->reseting) return;
   kr::Rigidbody* body = props::BallBody(collision.collider);
   if (!body) return;
-  // The surprise's roof opens for a launched ball. Its class lands on its own, so it is called by name.
-  if (gc && gc->surprise) SceneCall::Invoke(gc->surprise.Get(), "SurpriseTrigger");
+  // The surprise's roof opens for a launched ball.
+  if (gc && gc->surprise) gc->surprise->SurpriseTrigger();
   body->SetVelocity(kr::Vec3(0.0f));
   body->AddForce(dir * pow, kr::ForceMode::Impulse);
   ++launches;

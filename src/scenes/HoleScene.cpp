@@ -33,6 +33,8 @@
 #include "scenes/ResultsInterface.h"
 #include "scenes/room/RoomLoader.h"
 #include "scenes/room/SurfacePresets.h"
+#include "props/CameraTrigger.h"
+#include "platform/physics/Physics.h"
 #include "sound/SoundSynth.h"
 
 using kr::Color;
@@ -211,6 +213,19 @@ void BuildCameras(kr::Scene& scene, const RoomInfo& info, Node* ballNode, GameCo
   gc.mainCam = mainCam;
   gc.lineCam = lineCam;
 
+  // Furniture between the lens and the ball fades; the volume meets furniture only.
+  if (info.interiorMaterial) {
+    for (int layer = 0; layer < kr::Physics::kLayerCount; ++layer)
+      kr::Physics::IgnoreLayerCollision(CameraTrigger::kLayer, layer, !CameraTrigger::MeetsLayer(layer));
+    Node* volume = mainNode->CreateChild("CameraTrigger");
+    volume->layer = CameraTrigger::kLayer;
+    auto* trigger = volume->AddComponent<CameraTrigger>();
+    trigger->interiorNormal = info.interiorMaterial;
+    trigger->interiorFade = info.interiorMaterial->Copy();
+    trigger->interiorFade->renderMode = kr::RenderMode::Fade;
+    trigger->target = ballNode;
+  }
+
   Node* rig = scene.CreateNode("VirtualCamera");
   auto* orbit = rig->AddComponent<kr::OrbitalFollow>();
   orbit->headingBias = info.cameraHeading;
@@ -224,7 +239,7 @@ void BuildCameras(kr::Scene& scene, const RoomInfo& info, Node* ballNode, GameCo
   // Inside the walls and out of anything solid; the ball and the markers are no obstacles.
   auto* bounds = rig->AddComponent<kr::CameraBounds>();
   bounds->SetBox(info.roomMin, info.roomMax);
-  bounds->solidMask = ~((1u << Grounds::kBallLayer) | (1u << HoleScene::kMarkerLayer));
+  bounds->solidMask = ~((1u << Grounds::kBallLayer) | (1u << HoleScene::kMarkerLayer) | (1u << CameraTrigger::kLayer));
   // Against a wall the camera rises over the ball rather than sitting on it.
   bounds->keepDistance = 9.0f;
   auto* vcam = rig->AddComponent<kr::VirtualCamera>();

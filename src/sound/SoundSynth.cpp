@@ -229,6 +229,78 @@ std::shared_ptr<kr::AudioClip> SoundSynth::Crown() {
   return Finish("crown", mix, 0.8);
 }
 
+std::shared_ptr<kr::AudioClip> SoundSynth::Thud() {
+  Mix mix(0.3, 1, false);
+  Noise noise(0x7D0D);
+  // Wood: a dull knock, the low body of the board under it and little ring.
+  AddNoise(mix, 0.0, 0.02, 0.006, 0.35, noise, false);
+  AddTone(mix, 0.0, 150, 1.0, {{1.0, 0.8, 0.06}, {1.9, 0.35, 0.03}, {3.4, 0.15, 0.012}}, 0.24, 0.001, 0.04);
+  AddTone(mix, 0.0, 620, 0.4, {{1.0, 0.6, 0.015}, {2.3, 0.3, 0.008}}, 0.06, 0.0005, 0.02);
+  return Finish("thud", mix, 0.85);
+}
+
+std::shared_ptr<kr::AudioClip> SoundSynth::Clink() {
+  Mix mix(0.7, 1, false);
+  Noise noise(0xC11C);
+  // Glass: a bright tick and high, inharmonic partials that ring on.
+  AddNoise(mix, 0.0, 0.004, 0.001, 0.4, noise, true);
+  AddTone(mix, 0.0, 2650, 1.0, {{1.0, 0.6, 0.22}, {2.76, 0.3, 0.12}, {5.40, 0.15, 0.06}, {8.93, 0.06, 0.03}}, 0.6,
+          0.0005, 0.08);
+  AddTone(mix, 0.0, 3420, 0.35, {{1.0, 0.6, 0.15}}, 0.4, 0.0005, 0.08);
+  return Finish("clink", mix, 0.8);
+}
+
+std::shared_ptr<kr::AudioClip> SoundSynth::Boing() {
+  Mix mix(0.7, 1, false);
+  const Pan centre(0.0);
+  // A spring: a tone that wobbles in pitch, fast at first and calming as it dies away.
+  size_t n = Frames(0.68);
+  Decay amp(0.22);
+  Decay depth(0.3, 0.35);
+  double phase = 0, wobble = 0;
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double hz = 190.0 * (1.0 + 0.6 * std::exp(-t / 0.05)) * (1.0 + depth.Next() * std::sin(wobble));
+    wobble += kTwoPi * 11.0 / kRate;
+    phase += kTwoPi * hz / kRate;
+    double shape = std::min(1.0, static_cast<double>(i) / Frames(0.002));
+    if (i + 256 > n) shape *= static_cast<double>(n - i) / 256.0;
+    double v = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+    mix.Add(i, v * amp.Next() * shape, centre);
+  }
+  return Finish("boing", mix, 0.8);
+}
+
+std::shared_ptr<kr::AudioClip> SoundSynth::Hum() {
+  // Every part repeats a whole number of times in the loop, so it joins without a seam.
+  constexpr double kLoop = 1.0;
+  Mix mix(kLoop, 1, true);
+  const Pan centre(0.0);
+  Noise noise(0x4B11);
+  size_t n = mix.FrameCount();
+  // Filtered noise for the rumble, run over two loops. The second loop's start follows on from the
+  // first loop's end, so easing the second's tail into the first's makes the join seamless.
+  std::vector<double> first(n), rumble(n);
+  double lowpass = 0;
+  for (size_t i = 0; i < 2 * n; ++i) {
+    lowpass += (noise.Next() - lowpass) * 0.02;
+    (i < n ? first[i] : rumble[i - n]) = lowpass;
+  }
+  size_t blend = Frames(0.05);
+  for (size_t i = n - blend; i < n; ++i) {
+    double w = static_cast<double>(i - (n - blend) + 1) / static_cast<double>(blend);
+    rumble[i] = rumble[i] * (1.0 - w) + first[i] * w;
+  }
+  Sine motor(100), second(200), third(300);
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double rollers = 0.6 + 0.4 * std::pow(std::sin(3.141592653589793 * 8.0 * t), 8.0);  // 8 rollers a second
+    double v = 0.5 * motor.Next() + 0.25 * second.Next() + 0.12 * third.Next() + 2.0 * rumble[i] * rollers;
+    mix.Add(i, v * (0.7 + 0.3 * rollers), centre);
+  }
+  return Finish("hum", mix, 0.7);
+}
+
 std::shared_ptr<kr::AudioClip> SoundSynth::MenuMusic() {
   constexpr double kBeat = 60.0 / 128.0;
   constexpr int kBars = 8;
@@ -294,7 +366,14 @@ std::shared_ptr<kr::AudioClip> SoundSynth::MenuMusic() {
 }
 
 std::vector<std::shared_ptr<kr::AudioClip>> SoundSynth::All() {
-  return {Tock(), HoleIn(), Decision(), PullArea(), Crown(), MenuMusic()};
+  return {Tock(), HoleIn(), Decision(), PullArea(), Crown(), Thud(), Clink(), Boing(), Hum(), MenuMusic()};
+}
+
+void SoundSynth::AddPropSoundsToLibrary() {
+  using Maker = std::shared_ptr<kr::AudioClip> (*)();
+  const std::pair<const char*, Maker> makers[] = {{"thud", Thud}, {"clink", Clink}, {"boing", Boing}, {"hum", Hum}};
+  for (auto& [name, make] : makers)
+    if (!kr::AudioClipLibrary::Find(name)) kr::AudioClipLibrary::Add(make());
 }
 
 void SoundSynth::AddToLibrary() {
@@ -303,4 +382,5 @@ void SoundSynth::AddToLibrary() {
                                                   {"pullArea", PullArea}, {"crown", Crown},   {"menuMusic", MenuMusic}};
   for (auto& [name, make] : makers)
     if (!kr::AudioClipLibrary::Find(name)) kr::AudioClipLibrary::Add(make());
+  AddPropSoundsToLibrary();
 }

@@ -13,10 +13,18 @@ class SoundSynth {
   static std::shared_ptr<kr::AudioClip> Decision();  // interface click
   static std::shared_ptr<kr::AudioClip> PullArea();  // ready for the next shot
   static std::shared_ptr<kr::AudioClip> Crown();     // a coin lights up
+  // The props' sounds.
+  static std::shared_ptr<kr::AudioClip> Thud();   // the ball knocks on wooden furniture
+  static std::shared_ptr<kr::AudioClip> Clink();  // the ball taps glass
+  static std::shared_ptr<kr::AudioClip> Boing();  // a spring lets go
+  // A conveyor's motor and rollers: a loop of 1 s whose end runs seamlessly into its start.
+  static std::shared_ptr<kr::AudioClip> Hum();
   // A cheerful loop of 15 s in stereo whose end runs seamlessly into its start.
   static std::shared_ptr<kr::AudioClip> MenuMusic();
 
   static std::vector<std::shared_ptr<kr::AudioClip>> All();
   // Makes the clips that are not in the clip library yet and adds them; cheap once done.
   static void AddToLibrary();
+  // Only the props' sounds, which room files name: cheap, and done before a room is checked.
+  static void AddPropSoundsToLibrary();
 };

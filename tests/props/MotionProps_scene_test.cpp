@@ -13,6 +13,7 @@
 #include "props/ForceColliders.h"
 #include "props/MovableInterior.h"
 #include "props/ShooterController.h"
+#include "props/SurpriseController.h"
 #include "scenes/HoleScene.h"
 
 using holetest::HoleFixture;
@@ -26,12 +27,6 @@ std::string PropsRoom() {
   s << in.rdbuf();
   return s.str();
 }
-
-// Stands in for the surprise prop, which lands on its own: it only counts the calls the launcher makes.
-struct SurpriseCounter : kr::Component {
-  int triggers = 0;
-  void SurpriseTrigger() { ++triggers; }
-};
 
 class MotionProps : public HoleFixture {
  protected:
@@ -231,19 +226,20 @@ TEST_F(MotionProps, ALauncherIsInertInTheFirstSecondAndDuringAReset) {
 }
 
 TEST_F(MotionProps, ALauncherOpensTheSurprisesRoof) {
-  static bool registered = false;
-  if (!registered) {
-    kr::RegisterClass<SurpriseCounter>("SurpriseCounter").Op("SurpriseTrigger", &SurpriseCounter::SurpriseTrigger);
-    registered = true;
-  }
-  auto* surprise = room->CreateChild("Surprise")->AddComponent<SurpriseCounter>();
+  // A roof that blocks the way until the launcher opens it.
+  kr::Node* roof = room->CreateChild("SurpriseRoof");
+  roof->SetPosition(Vec3(-80, 5, 80));
+  auto* roofCollider = roof->AddComponent<kr::BoxCollider>();
+  auto* surprise = room->CreateChild("Surprise")->AddComponent<SurpriseController>();
+  surprise->roof = kr::Ref<kr::Node>(roof);
   gc->surprise = surprise;
   auto* shooter = Object("Launcher")->GetComponent<ShooterController>();
   Armed();
+  EXPECT_FALSE(roofCollider->IsTrigger());
   Throw(Vec3(0, 4, -40), Vec3(0, -10, 0));
   Steps(15);
   EXPECT_EQ(shooter->launches, 1);
-  EXPECT_EQ(surprise->triggers, 1);
+  EXPECT_TRUE(roofCollider->IsTrigger()) << "the launched ball may pass through the roof";
 }
 
 TEST_F(MotionProps, AFallingObjectFallsOnceWhenTheBallHitsItAndHangsAgainAfterAReset) {

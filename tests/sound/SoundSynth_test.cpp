@@ -43,6 +43,10 @@ TEST(SoundSynth, EveryClipHasItsShapeAndAHealthyLevel) {
       {SoundSynth::PullArea, "pullArea", 0.1f, 0.35f, 1, true},
       {SoundSynth::Crown, "crown", 0.3f, 0.8f, 1, true},
       {SoundSynth::MenuMusic, "menuMusic", 8.0f, 16.0f, 2, false},
+      {SoundSynth::Thud, "thud", 0.1f, 0.4f, 1, true},
+      {SoundSynth::Clink, "clink", 0.3f, 0.9f, 1, true},
+      {SoundSynth::Boing, "boing", 0.4f, 0.9f, 1, true},
+      {SoundSynth::Hum, "hum", 0.9f, 1.1f, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +92,38 @@ TEST(SoundSynth, MusicLoopsWithoutASeamAndUsesBothChannels) {
   EXPECT_GT(differ, frames / 2);
 }
 
+// Zero crossings a second over a stretch of a mono clip: roughly twice its main pitch.
+float Crossings(const AudioClip& c, double from, double to) {
+  size_t a = static_cast<size_t>(from * AudioClip::kFrequency), b = static_cast<size_t>(to * AudioClip::kFrequency);
+  int n = 0;
+  for (size_t i = a + 1; i < b; ++i) n += (c.SampleAt(i - 1) < 0) != (c.SampleAt(i) < 0);
+  return static_cast<float>(n / (to - from));
+}
+
+TEST(SoundSynth, ThePropSoundsSitWhereTheirThingsDo) {
+  // Wood knocks low, glass rings high, a spring wobbles: its pitch swings up and down as it rings.
+  EXPECT_LT(Crossings(*SoundSynth::Thud(), 0.01, 0.1), 1200.0f);
+  EXPECT_GT(Crossings(*SoundSynth::Clink(), 0.01, 0.2), 4000.0f);
+  auto boing = SoundSynth::Boing();
+  float lo = 1e9f, hi = 0;
+  for (double t = 0.1; t < 0.4; t += 0.02) {
+    float c = Crossings(*boing, t, t + 0.02);
+    lo = std::min(lo, c);
+    hi = std::max(hi, c);
+  }
+  EXPECT_GT(hi, lo * 1.15f);
+  EXPECT_LT(hi, 1200.0f);
+}
+
+TEST(SoundSynth, TheHumLoopsWithoutASeam) {
+  auto hum = SoundSynth::Hum();
+  size_t n = hum->frames();
+  std::vector<float> steps;
+  for (size_t f = 0; f + 1 < n; ++f) steps.push_back(std::abs(hum->SampleAt(f + 1) - hum->SampleAt(f)));
+  std::sort(steps.begin(), steps.end());
+  EXPECT_LE(std::abs(hum->SampleAt(0) - hum->SampleAt(n - 1)), steps[steps.size() * 99 / 100]);
+}
+
 TEST(SoundSynth, SameSoundsOnEveryRun) {
   auto a = SoundSynth::All();
   auto b = SoundSynth::All();
@@ -98,7 +134,7 @@ TEST(SoundSynth, SameSoundsOnEveryRun) {
 TEST(SoundSynth, LibraryGetsEveryClipOnce) {
   SoundSynth::AddToLibrary();
   auto first = AudioClipLibrary::Find("menuMusic");
-  for (const char* name : {"tock", "holeIn", "decision", "pullArea", "crown", "menuMusic"})
+  for (const char* name : {"tock", "holeIn", "decision", "pullArea", "crown", "menuMusic", "thud", "clink", "boing", "hum"})
     EXPECT_TRUE(AudioClipLibrary::Find(name)) << name;
   SoundSynth::AddToLibrary();
   EXPECT_EQ(AudioClipLibrary::Find("menuMusic"), first);

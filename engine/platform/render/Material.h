@@ -28,6 +28,8 @@ class Material {
   float patternScale = 10.0f;      // world units per pattern cell
   float smoothness = 0.3f;         // 0 matte .. 1 glossy highlight
   bool unlit = false;
+  // A see-through surface that still casts a whole shadow (a solid thing faded out, not glass or water).
+  bool solidShadow = false;
 
   std::shared_ptr<Material> Copy() const { return std::make_shared<Material>(*this); }
   bool IsTransparent() const { return renderMode == RenderMode::Fade; }

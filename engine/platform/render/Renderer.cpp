@@ -217,17 +217,23 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
       stats_.triangles += batch->triangles;
     }
   }
-  bool moving = std::any_of(individual.begin(), individual.end(), [](const RenderItem* it) { return it->castShadows; });
+  auto cast = [&](const RenderItem& it) {
+    if (!it.castShadows) return;
+    s.Set("uModel", it.world);
+    GpuMesh& g = it.mesh->Gpu();
+    g.Draw();
+    stats_.shadowDrawCalls++;
+    stats_.triangles += g.IndexCount() / 3;
+  };
+  // Faded furniture is drawn with the see-through things but still throws its shadow.
+  bool moving = std::any_of(individual.begin(), individual.end(), [](const RenderItem* it) { return it->castShadows; }) ||
+                std::any_of(scene_.transparent.begin(), scene_.transparent.end(),
+                            [](const RenderItem& it) { return it.castShadows && it.material->solidShadow; });
   if (moving) {
     sm.BeginMovingPass();
-    for (const RenderItem* it : individual) {
-      if (!it->castShadows) continue;
-      s.Set("uModel", it->world);
-      GpuMesh& g = it->mesh->Gpu();
-      g.Draw();
-      stats_.shadowDrawCalls++;
-      stats_.triangles += g.IndexCount() / 3;
-    }
+    for (const RenderItem* it : individual) cast(*it);
+    for (const RenderItem& it : scene_.transparent)
+      if (it.material->solidShadow) cast(it);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   stats_.drawCalls += stats_.shadowDrawCalls;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "scenes/schema/ObjectReader.h"
 #include "scenes/room/ShapeGeometry.h"
+#include "sound/SoundSynth.h"
 
 namespace room {
 
@@ -225,6 +226,8 @@ bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, Prop
 }
 
 void PropBinder::Check(const RoomDesc& room, SchemaErrors& errors, bool checkReferences) {
+  // The sounds a prop may name by clip.
+  SoundSynth::AddPropSoundsToLibrary();
   Checker c(errors, checkReferences);
   CollectPaths(room.objects, "", c.paths);
   c.Objects(room.objects);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Registry.h"
 #include "scenes/room/CupSite.h"
+#include "scenes/room/ReactivePropRules.h"
 #include "scenes/schema/JsonText.h"
 #include "scenes/schema/ObjectReader.h"
 #include "scenes/room/ObjectSchema.h"
@@ -187,6 +188,7 @@ bool RoomSchema::Read(const std::string& text, RoomDesc& out, SchemaErrors& erro
   if (errors.Empty()) reader.Whole();
   // Names may be missing because of the problems above; references are only checked in a clean tree.
   PropBinder::Check(room, errors, errors.Empty());
+  if (errors.Empty()) ReactivePropRules::Check(room, errors);
   if (!errors.Empty()) return false;
   out = std::move(room);
   return true;

@@ -115,6 +115,28 @@ TEST_F(SceneRender, StillCastersAreDrawnIntoTheShadowMapOnceAndMovingOnesEveryFr
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(SceneRender, ASolidFadedOutKeepsItsShadowWhileGlassCastsNone) {
+  BuildBallScene();
+  QualitySettings::SetQualityLevel(2);
+  Vec3 shadow = ShadowCentre(), open(-12, 0, 4);
+  auto see = std::make_shared<Material>(Color(1, 1, 1, 0.5f), RenderMode::Fade);
+  ball->SetMaterial(see);
+  struct Case {
+    bool solidShadow;
+    bool shaded;
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.solidShadow);
+    see->solidShadow = c.solidShadow;
+    PixelImage img = Render();
+    int shade = Luma(PixelAt(img, *cam, shadow)), lit = Luma(PixelAt(img, *cam, open));
+    if (c.shaded)
+      EXPECT_LT(shade, lit * 0.6) << "shadowed " << shade << " open " << lit;
+    else
+      EXPECT_NEAR(shade, lit, 12);
+  }
+}
+
 TEST_F(SceneRender, ShadowEdgeIsSoft) {
   BuildBallScene();
   QualitySettings::SetQualityLevel(2);
