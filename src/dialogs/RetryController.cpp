@@ -198,7 +198,7 @@ kr::Routine RetryController::AdvertOffer() {
   bool yes = diaGetRep == 1;
   if (yes) {
     auto outcome = std::make_shared<AdvertOutcome>();
-    if (canvas) canvas->sortingOrder = 0;
+    if (canvas) canvas->sortingOrder = kUnderAdvertOrder;
     GlobalDatas::SetBGM(2);
     if (MobileAdsManager* ads = MobileAdsManager::In.Get()) {
       ads->WatchRewardedAd();
@@ -213,7 +213,7 @@ kr::Routine RetryController::AdvertOffer() {
     }
     auto closed = kr::WaitUntil([outcome] { return outcome->closed; });
     co_await closed;
-    if (canvas) canvas->sortingOrder = 1;
+    if (canvas) canvas->sortingOrder = kRaisedOrder;
     co_await kr::EndOfFrame();
     if (outcome->earned) {
       GlobalDatas::SetDiamond(3);

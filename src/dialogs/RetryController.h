@@ -29,6 +29,10 @@ class RetryController : public kr::Component {
   kr::Ref<kr::Text> windowTitle;  // says whether the diamond buys a retry or a reset
   kr::Ref<kr::Canvas> canvas;
   float speed = 1.0f;
+  // The dialog draws over the hole's cover and panels (orders 50 to 80) and drops under everything while
+  // an advert shows.
+  static constexpr int kRaisedOrder = 90;
+  static constexpr int kUnderAdvertOrder = 0;
 
   // What the dialog is doing; the hole sets resetConf itself before it opens the reset question.
   bool selectedNo = false;

@@ -7,6 +7,7 @@
 #include "platform/core/Registry.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "results/GameSetPanel.h"
@@ -246,6 +247,12 @@ TEST_F(HoleEnd, AGiveUpWaitsForTheRetryAnswerBeforeItRecords) {
   EXPECT_FALSE(offer->opened);
   Seconds(0.2f + 0.35f);  // its window takes 0.3 s to open
   EXPECT_TRUE(offer->opened) << "the offer opens after the notice and a second";
+  // Over the notice, or the player would see only the notice and could not answer.
+  const kr::Canvas* noticeCanvas = nullptr;
+  for (kr::Node* n = panel->GetNode(); n && !noticeCanvas; n = n->GetParent()) noticeCanvas = n->GetComponent<kr::Canvas>();
+  ASSERT_NE(noticeCanvas, nullptr);
+  ASSERT_TRUE(offer->canvas);
+  EXPECT_GT(offer->canvas->sortingOrder, noticeCanvas->sortingOrder);
   Seconds(3);
   EXPECT_FALSE(OkShown());
   EXPECT_EQ(GD::freeplay_results[0].score, 0) << "accepting would play the hole again: nothing is recorded yet";
