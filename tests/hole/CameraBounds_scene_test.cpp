@@ -45,6 +45,7 @@ class CameraInRoom : public holetest::HoleFixture, public ::testing::WithParamIn
     ASSERT_NE(gc, nullptr);
     ball = gc->ball.Get();
     Frames(2);
+    gc->FinishStartCut();
     ASSERT_TRUE(UntilRest());
   }
 
