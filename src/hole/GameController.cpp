@@ -1,5 +1,6 @@
 #include "hole/GameController.h"
 
+#include "flow/ExitPanel.h"
 #include "hole/Ball.h"
 #include "hole/CameraStickHandler.h"
 #include "hole/SceneCall.h"
@@ -12,7 +13,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -66,8 +66,8 @@ void GameController::Start() {
   pulse.AsTween().SetTarget(GetNode());
 
   AddScore(true);
-  // No opening flight in this build of the hole: control passes to the player at once.
-  startDataTime = kr::Time::Now();
+  StartRoutine(StartCut());
+  StartRoutine(TutorialOpen());
   initialDistance = maxDistance;
 
   kr::Node* shaker = GetNode()->GetScene()->CreateNode("Shaker");
@@ -80,6 +80,7 @@ float GameController::SliderMax() const { return angleSlider ? angleSlider->GetM
 
 void GameController::Update() {
   if (!ball) return;
+  if (startCut && kr::Input::GetMouseButtonUp(0) && StartCutSkippable()) StartRoutine(SkipStartCut());
   if (overlook && kr::Input::GetMouseButtonUp(0) && ballFlag && ballFlag->activeSelf()) Overlook();
   if (holeFlag) holeFlag->Rotate(Vec3(0, 1, 0));
   if (ballFlag) ballFlag->Rotate(Vec3(0, 1, 0));
@@ -138,26 +139,6 @@ void GameController::SetOverlookButtonInteractable(bool on) {
 
 kr::Component* GameController::GameSetPanelComponent() const {
   return SceneCall::Find(gameSetPanel.Get(), HoleClass::kGameSetPanel);
-}
-
-// The menu and the controls.
-void GameController::Quality(int value) {
-  LogOp("Quality");
-  kr::QualitySettings::SetQualityLevel(value);
-}
-
-void GameController::Option() {
-  LogOp("Option");
-  if (gameset) return;
-  optionOpen = !optionOpen;
-}
-
-void GameController::ControllEnable(bool isOn) {
-  LogOp("ControllEnable");
-  if (angleSlider && angleSlider->GetNode()->GetParent()) angleSlider->GetNode()->GetParent()->SetActive(isOn);
-  if (pullArea) pullArea->GetNode()->SetActive(isOn);
-  if (cameraStick) cameraStick->GetNode()->SetActive(isOn);
-  if (pullStick) pullStick->GetNode()->SetActive(isOn);
 }
 
 namespace {
@@ -303,5 +284,13 @@ KR_REGISTER(GameController) {
       .Op("GroundImageView", &G::GroundImageView)
       .Op("PinchInOut", &G::PinchInOut)
       .Op("SubCamControll", &G::SubCamControll)
-      .Op("ControllEnable", &G::ControllEnable);
+      .Op("ControllEnable", &G::ControllEnable)
+      .Op("Exit", &G::Exit)
+      .Op("ExitYes", &G::ExitYes)
+      .Op("FadeCover", &G::FadeCover)
+      .Op("ResultOpen", &G::ResultOpen)
+      .Op("ReleaseOpen", &G::ReleaseOpen)
+      .Op("ScoreView", &G::ScoreView)
+      .Op("StartCutSkippable", &G::StartCutSkippable)
+      .Op("FinishStartCut", &G::FinishStartCut);
 }

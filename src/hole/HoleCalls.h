@@ -1,4 +1,4 @@
-// Every call the hole makes into the hole-end panel, the dialogs and the room props whose classes are
+// Every call the hole makes into the hole-end panel, the result table, the dialogs, the tutorial and the room props whose classes are
 // still to come, by the names those classes will register. A class that lands in the game is called
 // directly through its header instead, and its rows leave this table.
 #pragma once
@@ -17,6 +17,10 @@ enum class HoleCall {
   ResetTransform,
   ResetCrack,
   ResetFall,
+  ResultOpen,
+  ReleaseOpen,
+  TutorialOpen,
+  TutorialIsComplete,
 };
 
 // The classes the calls go to.
@@ -27,6 +31,9 @@ inline constexpr const char* kSurpriseController = "SurpriseController";
 inline constexpr const char* kMovableInterior = "MovableInterior";
 inline constexpr const char* kCrackScreen = "CrackScreen";
 inline constexpr const char* kFallObject = "FallObject";
+inline constexpr const char* kResult = "Result";
+inline constexpr const char* kReleasePanel = "ReleasePanel";
+inline constexpr const char* kTutorial = "Tutorial";
 }  // namespace HoleClass
 
 struct HoleCallName {
@@ -49,6 +56,10 @@ inline constexpr HoleCallName kHoleCalls[] = {
     {HoleCall::ResetTransform, HoleClass::kMovableInterior, "ResetTransform", 0, false},
     {HoleCall::ResetCrack, HoleClass::kCrackScreen, "ResetCrack", 0, false},
     {HoleCall::ResetFall, HoleClass::kFallObject, "ResetFall", 0, false},
+    {HoleCall::ResultOpen, HoleClass::kResult, "Open", 2, false},
+    {HoleCall::ReleaseOpen, HoleClass::kReleasePanel, "PanelOpen", 1, false},
+    {HoleCall::TutorialOpen, HoleClass::kTutorial, "Open", 0, false},
+    {HoleCall::TutorialIsComplete, HoleClass::kTutorial, "IsComplete", 0, false},
 };
 
 constexpr const HoleCallName& NameOf(HoleCall c) { return kHoleCalls[static_cast<size_t>(c)]; }

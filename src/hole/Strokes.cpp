@@ -1,4 +1,5 @@
 // GameController, strokes and the ends of a hole: the count, the reset dialog, the give-up and the hole-out.
+#include "flow/ExitPanel.h"
 #include "hole/Ball.h"
 #include "hole/GameController.h"
 #include "hole/SceneCall.h"

@@ -44,6 +44,17 @@ struct CrackStandIn : kr::Component {
 struct FallStandIn : kr::Component {
   void ResetFall() { gCalls.push_back("ResetFall"); }
 };
+struct ResultStandIn : kr::Component {
+  void Open(int target, bool menu) { gCalls.push_back("Result " + std::to_string(target) + (menu ? " menu" : "")); }
+};
+struct ReleaseStandIn : kr::Component {
+  void PanelOpen(bool reopen) { gCalls.push_back(std::string("Release ") + (reopen ? "reopen" : "first")); }
+};
+struct TutorialStandIn : kr::Component {
+  bool complete = false;
+  void Open() { gCalls.push_back("Tutorial"); }
+  bool IsComplete() { return complete; }
+};
 // A panel of an older make: it has no pond notice and its hole-end takes no score.
 struct OldPanelStandIn : kr::Component {
   void GiveUpEnable() {}
@@ -57,7 +68,8 @@ void RegisterStandIns() {
   if (done) return;
   done = true;
   for (const char* name : {HoleClass::kGameSetPanel, HoleClass::kRetryController, HoleClass::kSurpriseController,
-                           HoleClass::kMovableInterior, HoleClass::kCrackScreen, HoleClass::kFallObject})
+                           HoleClass::kMovableInterior, HoleClass::kCrackScreen, HoleClass::kFallObject,
+                           HoleClass::kResult, HoleClass::kReleasePanel, HoleClass::kTutorial})
     ASSERT_EQ(kr::Registry::Get().FindClass(name), nullptr)
         << name << " exists now: call it directly and take its rows out of kHoleCalls";
   kr::RegisterClass<PanelStandIn>(HoleClass::kGameSetPanel)
@@ -74,6 +86,12 @@ void RegisterStandIns() {
   kr::RegisterClass<MovableStandIn>(HoleClass::kMovableInterior).Op("ResetTransform", &MovableStandIn::ResetTransform);
   kr::RegisterClass<CrackStandIn>(HoleClass::kCrackScreen).Op("ResetCrack", &CrackStandIn::ResetCrack);
   kr::RegisterClass<FallStandIn>(HoleClass::kFallObject).Op("ResetFall", &FallStandIn::ResetFall);
+  kr::RegisterClass<ResultStandIn>(HoleClass::kResult).Op("Open", &ResultStandIn::Open);
+  kr::RegisterClass<ReleaseStandIn>(HoleClass::kReleasePanel).Op("PanelOpen", &ReleaseStandIn::PanelOpen);
+  kr::RegisterClass<TutorialStandIn>(HoleClass::kTutorial)
+      .Field("complete", &TutorialStandIn::complete)
+      .Op("Open", &TutorialStandIn::Open)
+      .Op("IsComplete", &TutorialStandIn::IsComplete);
   kr::RegisterClass<OldPanelStandIn>("OldPanelStandIn")
       .Op("GiveUpEnable", &OldPanelStandIn::GiveUpEnable)
       .Op("Enable", &OldPanelStandIn::Enable);
