@@ -58,7 +58,7 @@ kr::Routine GameController::StartCut() {
   }
 
   auto shot = std::make_shared<FlyOver::Shot>();
-  if (allBlack) kr::Tweens::Fade(allBlack.Get(), 0, 1);
+  if (allBlack) coverFade_ = kr::Tweens::Fade(allBlack.Get(), 0, 1);
 
   kr::Node* pivot = GetNode()->GetScene()->CreateNode("CamPoint");
   shot->holePos = holeFlag->GetPosition();

@@ -11,6 +11,8 @@
 #include "hole/SceneCall.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/UiImage.h"
 
 using holetest::FlatRoom;
 using holetest::HoleFixture;
@@ -182,6 +184,63 @@ TEST_F(HoleCalls, AResetAsksTheDialogAndPutsEveryPropBack) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"Open", "ResetEnable", "SurpriseReset", "ResetTransform", "ResetCrack",
                                               "ResetFall"}));
   EXPECT_EQ(log.errors, std::vector<std::string>{});
+}
+
+TEST_F(HoleCalls, TheScoreViewAndTheHoleEndOpenTheTableAndTheReleaseNotice) {
+  ErrorLog log;
+  struct Case {
+    GlobalDatas::MyPlayMode mode;
+    int hole;
+    const char* menuCall;
+  } cases[] = {{GlobalDatas::MyPlayMode::freeplay, 4, "Result 9 menu"},
+               {GlobalDatas::MyPlayMode::championship, 4, "Result 3 menu"},
+               {GlobalDatas::MyPlayMode::championship, 1, "Result 0 menu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menuCall);
+    TearDown();
+    SetUp();
+    Load(FlatRoom("fairway"));
+    kr::Scene* scene = gc->GetNode()->GetScene();
+    gc->resultCtrl = scene->CreateNode("Result")->AddComponent<ResultStandIn>();
+    gc->releasePanel = scene->CreateNode("ReleasePanel")->AddComponent<ReleaseStandIn>();
+    GlobalDatas::play_mode = c.mode;
+    gc->holeNumber = c.hole;
+    gc->ScoreView();
+    EXPECT_TRUE(gc->allBlack->GetNode()->GetParent()->activeSelf()) << "the hole is dimmed behind the table";
+    gc->ResultOpen(c.hole);
+    gc->ReleaseOpen();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{c.menuCall, "Result " + std::to_string(c.hole), "Release first"}));
+  }
+  EXPECT_EQ(log.errors, std::vector<std::string>{});
+}
+
+TEST_F(HoleCalls, TheTutorialOpensAfterTheFlightUntilItHasBeenCompletedOnce) {
+  kr::Prefs::DeleteKey("Tutorialed");
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit == 0 ? "first hole" : "after the tutorial was completed");
+    TearDown();
+    SetUp();
+    gCalls.clear();
+    Build(FlatRoom("fairway"));
+    auto* tutorial = gc->GetNode()->GetScene()->CreateNode("Tutorial")->AddComponent<TutorialStandIn>();
+    gc->tutorial = tutorial;
+    Frames(1);
+    Seconds(5);
+    EXPECT_EQ(gCalls, std::vector<std::string>{}) << "the tutorial waits for the opening flight";
+    gc->FinishStartCut();
+    Frames(2);
+    if (visit == 1) {
+      EXPECT_EQ(gCalls, std::vector<std::string>{});
+      break;
+    }
+    EXPECT_EQ(gCalls, std::vector<std::string>{"Tutorial"});
+    Seconds(1);
+    EXPECT_NE(kr::Prefs::GetInt("Tutorialed", 0), 2);
+    tutorial->complete = true;
+    Frames(1);
+    EXPECT_EQ(kr::Prefs::GetInt("Tutorialed", 0), 2);
+  }
+  kr::Prefs::DeleteKey("Tutorialed");
 }
 
 TEST(SceneCallChecks, AClassThatDoesNotAnswerIsReportedOnceByClassAndOperation) {
