@@ -25,8 +25,9 @@ void GameController::UpdateGauges() {
 }
 
 bool GameController::ReleaseShot() {
-  // The stick reads exactly 0 once the finger has left it.
-  if (glm::length(targetPosition) < 0.1f || !pullStick || pullStick->Horizontal() != 0 ||
+  // The stick reads exactly 0 once the finger has left it, but also while a finger still down rests in its
+  // dead zone: that is no release.
+  if (glm::length(targetPosition) < 0.1f || !pullStick || pullStick->IsHeld() || pullStick->Horizontal() != 0 ||
       pullStick->Vertical() != 0)
     return false;
   targetPosition = Vec3(0.0f);
