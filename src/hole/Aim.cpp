@@ -31,6 +31,8 @@ bool GameController::ReleaseShot() {
       pullStick->Vertical() != 0)
     return false;
   targetPosition = Vec3(0.0f);
+  // A pull too short to have aimed (or one after the hole is over) fires nothing, not the last aim.
+  if (!aimSinceRest_ || gameset) return false;
   Fire();
   return true;
 }
@@ -97,6 +99,7 @@ void GameController::PullTarget() {
     powerLine->colorGradient = dist >= m - 1 ? lineGradientMax : lineGradientNormal;
   }
   SetTargetWithAngle(targetPoint->GetPosition(), value);
+  aimSinceRest_ = true;
 }
 
 void GameController::SetTargetWithAngle(Vec3 point, float angle) {
@@ -116,7 +119,8 @@ void GameController::SetTargetWithAngle(Vec3 point, float angle) {
 
 void GameController::Fire() {
   LogOp("Fire");
-  if (kr::Time::time() <= lastShotTime + cooldown) return;
+  if (gameset || kr::Time::time() <= lastShotTime + cooldown) return;
+  aimSinceRest_ = false;
   Ball* b = ball.Get();
   kr::Rigidbody* body = b ? b->rigid.Get() : nullptr;
   if (!body && b) body = b->GetNode()->GetComponent<kr::Rigidbody>();

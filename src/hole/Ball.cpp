@@ -35,6 +35,7 @@ void Ball::FixedUpdate() {
   if (!body) return;
   LimitSpin(*body);
   GetRayCast(0.51f);
+  onFurniture = false;
   float speed = glm::length(body->GetVelocity());
   isMove = speed > minVelocity;
   if (!isMove && isGround) body->SetVelocity(kr::Vec3(0.0f));
@@ -43,7 +44,10 @@ void Ball::FixedUpdate() {
   } else {
     // Resting on furniture that is no ground: after a while it counts as lying on the ground below.
     stopTime += kr::Time::deltaTime();
-    if (stopTime > 3) GetRayCast(kr::Physics::kInfinity);
+    if (stopTime > 3) {
+      GetRayCast(kr::Physics::kInfinity);
+      onFurniture = isGround;
+    }
   }
   if (!isGround) isMove = true;
 }
@@ -74,6 +78,7 @@ KR_REGISTER(Ball) {
       .Field("isGround", &Ball::isGround)
       .Field("minVelocity", &Ball::minVelocity)
       .Field("stopTime", &Ball::stopTime)
+      .Field("onFurniture", &Ball::onFurniture)
       .Field("state", &Ball::state)
       .Op("GetRayCast", &Ball::GetRayCast)
       .Op("isFree", &Ball::isFree)

@@ -20,6 +20,8 @@ class Ball : public kr::Component {
   bool isGround = false;
   float minVelocity = 0.3f;
   float stopTime = 0;
+  // At rest on something that is no ground (furniture): the ground in `state` is the one far below.
+  bool onFurniture = false;
   std::string state = Grounds::Of(Ground::Fairway)->tag;
 
   void Start() override;

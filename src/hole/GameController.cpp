@@ -1,6 +1,7 @@
 #include "hole/GameController.h"
 
 #include "flow/ExitPanel.h"
+#include "grounds/Grounds.h"
 #include "hole/Ball.h"
 #include "hole/CameraStickHandler.h"
 #include "hole/SceneCall.h"
@@ -66,6 +67,7 @@ void GameController::Start() {
   pulse.AsTween().SetTarget(GetNode());
 
   AddScore(true);
+  if (ball) beforeShootPos = ball->GetNode()->GetPosition();
   StartRoutine(StartCut());
   StartRoutine(TutorialOpen());
   initialDistance = maxDistance;
@@ -103,7 +105,7 @@ void GameController::FixedUpdate() {
     else OnBallMove();
     ballMove = moving;
   }
-  bool ready = !standby && b->isGround && !b->isMove && pullStick && pullStick->IsEnabled() && !shotCancel;
+  bool ready = !gameset && !standby && b->isGround && !b->isMove && pullStick && pullStick->IsEnabled() && !shotCancel;
   if (pullArea) {
     if (ready && !pullArea->IsEnabled() && !startCut) GlobalDatas::SetSE(0, 1);
     pullArea->SetEnabled(ready);
@@ -118,6 +120,9 @@ void GameController::OnBallMove() {
 }
 
 void GameController::OnBallStop() {
+  // A ball at rest in the cup plays no more.
+  if (gameset) return;
+  aimSinceRest_ = false;
   if (pullStick) pullStick->SetEnabled(true);
   if (powerLine) {
     kr::Node* line = powerLine->GetNode();
@@ -126,7 +131,8 @@ void GameController::OnBallStop() {
   }
   Vec3 pos = ball->GetNode()->GetPosition();
   if (shootBase) shootBase->SetPosition(pos - Vec3(0, 0.5f, 0));
-  beforeShootPos = pos;
+  // The pond's put-back returns the ball to where it lay before the shot into the water, not into it.
+  if (const GroundKind* kind = Grounds::FromTag(ball->state); !(kind && kind->pond)) beforeShootPos = pos;
   BallState();
   SetOverlookButtonInteractable(true);
   ScoreCheck();

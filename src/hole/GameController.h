@@ -201,4 +201,6 @@ class GameController : public kr::Component {
   float SliderMax() const;
 
   kr::Tween coverFade_;  // the cover's latest dim or undim
+  bool aimSinceRest_ = false;  // an aim was computed since the ball came to rest: a release may fire it
+  std::vector<kr::Tween> overlookTweens_;  // the overview's flight in or out, stopped when it turns round
 };

@@ -91,6 +91,10 @@ void GameController::GameSet() {
   if (resultCtrl) resultCtrl->GetNode()->SetActive(false);
   if (allBlack) allBlack->color.a = 0;
   gameset = true;
+  // No stroke after the ball is in: the stick goes and an aim under way is dropped.
+  if (pullStick) pullStick->SetEnabled(false);
+  targetPosition = Vec3(0.0f);
+  SetOverlookButtonInteractable(false);
   StartRoutine(HoleOut());
 }
 
