@@ -103,9 +103,13 @@ TEST_F(ShotGuards, TheRestSpotIsNotTakenInWater) {
   ReadyToShoot();
   Vec3 dry = gc->beforeShootPos;
   ASSERT_NEAR(glm::distance(dry, BallPos()), 0.0f, 0.05f);
-  ball->rigid->SetPosition(Vec3(40, 0.6f, 0));
+  // Dropped into the pond: it moves, lands and comes to rest there.
+  ball->rigid->SetPosition(Vec3(40, 3, 0));
   ball->rigid->SetVelocity(Vec3(0.0f));
-  Seconds(2);
+  Frames(5);
+  ASSERT_TRUE(gc->ballMove);
+  Seconds(3);
+  ASSERT_FALSE(gc->ballMove);
   ASSERT_EQ(ball->state, "Water");
   EXPECT_NEAR(glm::distance(gc->beforeShootPos, dry), 0.0f, 0.05f) << "the spot before the water is kept";
   gc->Reset(false);  // the pond's put-back
