@@ -36,8 +36,12 @@ void Ball::FixedUpdate() {
   LimitSpin(*body);
   GetRayCast(0.51f);
   onFurniture = false;
-  float speed = glm::length(body->GetVelocity());
-  isMove = speed > minVelocity;
+  kr::Vec3 v = body->GetVelocity();
+  float speed = glm::length(v);
+  // A ball at rest a little sunk into the floor is pushed out slowly upward by the physics: settling, not
+  // motion (it would take the pull stick away from the finger on it).
+  bool settling = isGround && glm::length(kr::Vec2(v.x, v.z)) <= minVelocity && v.y > 0 && v.y < kSettleSpeed;
+  isMove = speed > minVelocity && !settling;
   if (!isMove && isGround) body->SetVelocity(kr::Vec3(0.0f));
   if (isGround || isMove) {
     stopTime = 0;

@@ -14,6 +14,8 @@ class Ball : public kr::Component {
   static constexpr int kLayer = Grounds::kBallLayer;
   // Spin (radians per second) a ball may always keep, whatever its speed.
   static constexpr float kMinSpinLimit = 7.0f;
+  // Upward speed below which a grounded ball is only settling out of the floor.
+  static constexpr float kSettleSpeed = 1.0f;
 
   kr::Ref<kr::Rigidbody> rigid;
   bool isMove = false;

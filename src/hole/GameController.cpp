@@ -115,6 +115,8 @@ void GameController::FixedUpdate() {
 }
 
 void GameController::OnBallMove() {
+  // Whatever aim there was belongs to where the ball lay.
+  aimSinceRest_ = false;
   if (pullStick) pullStick->SetEnabled(false);
   SetOverlookButtonInteractable(false);
 }
