@@ -44,7 +44,8 @@ void GameController::Option() {
 void GameController::Quality(int value) {
   LogOp("Quality");
   kr::QualitySettings::SetQualityLevel(value);
-  kr::Prefs::SetInt("Quality", value);
+  // The start applies the stored level again: a store that already holds it is not written.
+  if (kr::Prefs::GetInt("Quality", 0) != value) kr::Prefs::SetInt("Quality", value);
   for (size_t i = 0; i < qualityBtns.size(); ++i) {
     kr::Node* button = qualityBtns[i].Get();
     if (!button) continue;
