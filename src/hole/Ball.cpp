@@ -1,6 +1,7 @@
 #include "hole/Ball.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
@@ -38,9 +39,9 @@ void Ball::FixedUpdate() {
   onFurniture = false;
   kr::Vec3 v = body->GetVelocity();
   float speed = glm::length(v);
-  // A ball at rest a little sunk into the floor is pushed out slowly upward by the physics: settling, not
-  // motion (it would take the pull stick away from the finger on it).
-  bool settling = isGround && glm::length(kr::Vec2(v.x, v.z)) <= minVelocity && v.y > 0 && v.y < kSettleSpeed;
+  // A ball on the ground that only sinks onto it or is pushed slowly out of it by the physics is settling,
+  // not moving (that would take the pull stick away from a finger on it).
+  bool settling = isGround && glm::length(kr::Vec2(v.x, v.z)) <= minVelocity && std::abs(v.y) < kSettleSpeed;
   isMove = speed > minVelocity && !settling;
   if (!isMove && isGround) body->SetVelocity(kr::Vec3(0.0f));
   if (isGround || isMove) {

@@ -14,7 +14,7 @@ class Ball : public kr::Component {
   static constexpr int kLayer = Grounds::kBallLayer;
   // Spin (radians per second) a ball may always keep, whatever its speed.
   static constexpr float kMinSpinLimit = 7.0f;
-  // Upward speed below which a grounded ball is only settling out of the floor.
+  // Vertical speed below which a grounded ball with no roll is only settling on or out of the floor.
   static constexpr float kSettleSpeed = 1.0f;
 
   kr::Ref<kr::Rigidbody> rigid;
