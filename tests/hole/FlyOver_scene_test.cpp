@@ -39,6 +39,7 @@ TEST_F(FlyOverTest, WithoutATapTheFlightRunsItsStepsAndPassesControlAtFourteenSe
   EXPECT_TRUE(Cover());
   EXPECT_FALSE(gc->cam->IsEnabled());
   EXPECT_TRUE(gc->startCutArea->activeSelf());
+  EXPECT_TRUE(gc->startCutArea->IsActiveInHierarchy()) << "the overlay shows while the controls are hidden";
 
   Until(1.1f);
   EXPECT_NEAR(gc->allBlack->color.a, 0.0f, 1e-4f) << "the cover fades away in the first second";
