@@ -65,13 +65,15 @@ kr::Routine GameController::StartCut() {
   shot->holePos.y = holePosY;
   pivot->SetPosition(shot->holePos);
 
-  // Once the flight is skipped, each of its tweens stops at its next update.
+  // Once the flight is skipped, each of its tweens stops at its next update. The tweens see the record
+  // weakly: it holds them, and this routine holds it for as long as the flight can be skipped.
   kr::Ref<GameController> self(this);
-  auto positionCheck = [self, shot] {
-    if (self && !self->startCut) shot->tw1.Kill();
+  std::weak_ptr<FlyOver::Shot> record = shot;
+  auto positionCheck = [self, record] {
+    if (auto s = record.lock(); s && self && !self->startCut) s->tw1.Kill();
   };
-  auto rotationCheck = [self, shot] {
-    if (self && !self->startCut) shot->tw2.Kill();
+  auto rotationCheck = [self, record] {
+    if (auto s = record.lock(); s && self && !self->startCut) s->tw2.Kill();
   };
 
   camNode->SetParent(pivot, false);
@@ -81,9 +83,9 @@ kr::Routine GameController::StartCut() {
   Vec3 half(0, camReverse ? -180.0f : 180.0f, 0);
   shot->tw2 = kr::Tweens::Rotate(pivot, half, 5, kr::RotateMode::FastBeyond360)
                   .SetEase(kr::Ease::InQuad)
-                  .OnUpdate([rotationCheck, shot, camNode] {
+                  .OnUpdate([rotationCheck, holePos = shot->holePos, camNode] {
                     rotationCheck();
-                    camNode->LookAt(shot->holePos);
+                    camNode->LookAt(holePos);
                   });
   co_await kr::WaitSeconds(FlyOver::kCircleEnd);
 
