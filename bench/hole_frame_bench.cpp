@@ -97,6 +97,8 @@ GameController* StartHole(const std::string& scene, std::string& error) {
     error = scene + " built no playable hole";
     return nullptr;
   }
+  Engine::Get().Frame(1.0 / 60);
+  gc->FinishStartCut();  // the frame measured is one of play, not of the opening flight
   for (int i = 0; i < 900 && gc->ballMove; ++i) Engine::Get().Frame(1.0 / 60);
   // Past the shot cooldown, so the controls behave as for a player who has looked around first.
   for (int i = 0; i < 90; ++i) Engine::Get().Frame(1.0 / 60);

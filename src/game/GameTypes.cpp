@@ -6,6 +6,7 @@
 KR_REGISTER_DECLARE(GlobalDatas);
 KR_REGISTER_DECLARE(DontDestroy);
 KR_REGISTER_DECLARE(Transition);
+KR_REGISTER_DECLARE(ExitPanel);
 KR_REGISTER_DECLARE(BGMManager);
 KR_REGISTER_DECLARE(MobileAdsManager);
 KR_REGISTER_DECLARE(ScreenShot);
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
   krRegister_GlobalDatas();
   krRegister_DontDestroy();
   krRegister_Transition();
+  krRegister_ExitPanel();
   krRegister_BGMManager();
   krRegister_MobileAdsManager();
   krRegister_ScreenShot();

@@ -25,11 +25,14 @@ void GameController::UpdateGauges() {
 }
 
 bool GameController::ReleaseShot() {
-  // The stick reads exactly 0 once the finger has left it.
-  if (glm::length(targetPosition) < 0.1f || !pullStick || pullStick->Horizontal() != 0 ||
+  // The stick reads exactly 0 once the finger has left it, but also while a finger still down rests in its
+  // dead zone: that is no release.
+  if (glm::length(targetPosition) < 0.1f || !pullStick || pullStick->IsHeld() || pullStick->Horizontal() != 0 ||
       pullStick->Vertical() != 0)
     return false;
   targetPosition = Vec3(0.0f);
+  // A pull too short to have aimed (or one after the hole is over) fires nothing, not the last aim.
+  if (!aimSinceRest_ || gameset) return false;
   Fire();
   return true;
 }
@@ -96,6 +99,7 @@ void GameController::PullTarget() {
     powerLine->colorGradient = dist >= m - 1 ? lineGradientMax : lineGradientNormal;
   }
   SetTargetWithAngle(targetPoint->GetPosition(), value);
+  aimSinceRest_ = true;
 }
 
 void GameController::SetTargetWithAngle(Vec3 point, float angle) {
@@ -115,7 +119,8 @@ void GameController::SetTargetWithAngle(Vec3 point, float angle) {
 
 void GameController::Fire() {
   LogOp("Fire");
-  if (kr::Time::time() <= lastShotTime + cooldown) return;
+  if (gameset || kr::Time::time() <= lastShotTime + cooldown) return;
+  aimSinceRest_ = false;
   Ball* b = ball.Get();
   kr::Rigidbody* body = b ? b->rigid.Get() : nullptr;
   if (!body && b) body = b->GetNode()->GetComponent<kr::Rigidbody>();

@@ -1,6 +1,7 @@
 #include "hole/Ball.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
@@ -35,15 +36,23 @@ void Ball::FixedUpdate() {
   if (!body) return;
   LimitSpin(*body);
   GetRayCast(0.51f);
-  float speed = glm::length(body->GetVelocity());
-  isMove = speed > minVelocity;
+  onFurniture = false;
+  kr::Vec3 v = body->GetVelocity();
+  float speed = glm::length(v);
+  // A ball on the ground that only sinks onto it or is pushed slowly out of it by the physics is settling,
+  // not moving (that would take the pull stick away from a finger on it).
+  bool settling = isGround && glm::length(kr::Vec2(v.x, v.z)) <= minVelocity && std::abs(v.y) < kSettleSpeed;
+  isMove = speed > minVelocity && !settling;
   if (!isMove && isGround) body->SetVelocity(kr::Vec3(0.0f));
   if (isGround || isMove) {
     stopTime = 0;
   } else {
     // Resting on furniture that is no ground: after a while it counts as lying on the ground below.
     stopTime += kr::Time::deltaTime();
-    if (stopTime > 3) GetRayCast(kr::Physics::kInfinity);
+    if (stopTime > 3) {
+      GetRayCast(kr::Physics::kInfinity);
+      onFurniture = isGround;
+    }
   }
   if (!isGround) isMove = true;
 }
@@ -74,6 +83,7 @@ KR_REGISTER(Ball) {
       .Field("isGround", &Ball::isGround)
       .Field("minVelocity", &Ball::minVelocity)
       .Field("stopTime", &Ball::stopTime)
+      .Field("onFurniture", &Ball::onFurniture)
       .Field("state", &Ball::state)
       .Op("GetRayCast", &Ball::GetRayCast)
       .Op("isFree", &Ball::isFree)

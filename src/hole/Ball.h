@@ -14,12 +14,16 @@ class Ball : public kr::Component {
   static constexpr int kLayer = Grounds::kBallLayer;
   // Spin (radians per second) a ball may always keep, whatever its speed.
   static constexpr float kMinSpinLimit = 7.0f;
+  // Vertical speed below which a grounded ball with no roll is only settling on or out of the floor.
+  static constexpr float kSettleSpeed = 1.0f;
 
   kr::Ref<kr::Rigidbody> rigid;
   bool isMove = false;
   bool isGround = false;
   float minVelocity = 0.3f;
   float stopTime = 0;
+  // At rest on something that is no ground (furniture): the ground in `state` is the one far below.
+  bool onFurniture = false;
   std::string state = Grounds::Of(Ground::Fairway)->tag;
 
   void Start() override;

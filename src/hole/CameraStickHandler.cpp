@@ -15,13 +15,17 @@ void CameraStickHandler::OnPointerDown(const kr::PointerEventData& e) {
 }
 
 void CameraStickHandler::OnDrag(const kr::PointerEventData& e) {
+  // A position that is no number would poison every later speed: such an event is dropped.
+  if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return;
   const float moved = glm::distance(dragPos, e.position);
   const float elapsed = kr::Time::time() - dragTime;
-  // Events within one frame carry no time: keep the speed rather than divide by zero.
-  if (moved == 0.0f)
+  // Events within one frame carry no time, and a clock that ran back none that counts: keep the speed.
+  if (moved == 0.0f) {
     goalSpeed = 0;
-  else if (elapsed > 0.0f)
-    goalSpeed = moved / elapsed * 0.001f;
+  } else if (elapsed > 0.0f) {
+    const float speed = moved / elapsed * 0.001f;
+    if (std::isfinite(speed)) goalSpeed = speed;
+  }
   dragPos = e.position;
   dragTime = kr::Time::time();
 }
@@ -37,7 +41,7 @@ void CameraStickHandler::FixedUpdate() {
   // A finger that is down but still turns nothing.
   dragSpeed = pointer == mousePos ? 0 : goalSpeed;
   mousePos = pointer;
-  if (dragSpeed < 0) dragSpeed = 0;
+  if (!std::isfinite(dragSpeed) || dragSpeed < 0) dragSpeed = 0;
 }
 
 KR_REGISTER(CameraStickHandler) {

@@ -1,7 +1,8 @@
 #include "hole/GameController.h"
 
 #include "dialogs/RetryController.h"
-
+#include "flow/ExitPanel.h"
+#include "grounds/Grounds.h"
 #include "hole/Ball.h"
 #include "hole/CameraStickHandler.h"
 #include "props/SurpriseController.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +23,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "results/GameSetPanel.h"
+#include "results/ReleasePanel.h"
+#include "results/Result.h"
+#include "tutorial/Tutorial.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -69,8 +72,9 @@ void GameController::Start() {
   pulse.AsTween().SetTarget(GetNode());
 
   AddScore(true);
-  // No opening flight in this build of the hole: control passes to the player at once.
-  startDataTime = kr::Time::Now();
+  if (ball) beforeShootPos = ball->GetNode()->GetPosition();
+  StartRoutine(StartCut());
+  StartRoutine(TutorialOpen());
   initialDistance = maxDistance;
 
   kr::Node* shaker = GetNode()->GetScene()->CreateNode("Shaker");
@@ -83,6 +87,7 @@ float GameController::SliderMax() const { return angleSlider ? angleSlider->GetM
 
 void GameController::Update() {
   if (!ball) return;
+  if (startCut && kr::Input::GetMouseButtonUp(0) && StartCutSkippable()) StartRoutine(SkipStartCut());
   if (overlook && kr::Input::GetMouseButtonUp(0) && ballFlag && ballFlag->activeSelf()) Overlook();
   if (holeFlag) holeFlag->Rotate(Vec3(0, 1, 0));
   if (ballFlag) ballFlag->Rotate(Vec3(0, 1, 0));
@@ -105,7 +110,7 @@ void GameController::FixedUpdate() {
     else OnBallMove();
     ballMove = moving;
   }
-  bool ready = !standby && b->isGround && !b->isMove && pullStick && pullStick->IsEnabled() && !shotCancel;
+  bool ready = !gameset && !standby && b->isGround && !b->isMove && pullStick && pullStick->IsEnabled() && !shotCancel;
   if (pullArea) {
     if (ready && !pullArea->IsEnabled() && !startCut) GlobalDatas::SetSE(0, 1);
     pullArea->SetEnabled(ready);
@@ -115,11 +120,16 @@ void GameController::FixedUpdate() {
 }
 
 void GameController::OnBallMove() {
+  // Whatever aim there was belongs to where the ball lay.
+  aimSinceRest_ = false;
   if (pullStick) pullStick->SetEnabled(false);
   SetOverlookButtonInteractable(false);
 }
 
 void GameController::OnBallStop() {
+  // A ball at rest in the cup plays no more.
+  if (gameset) return;
+  aimSinceRest_ = false;
   if (pullStick) pullStick->SetEnabled(true);
   if (powerLine) {
     kr::Node* line = powerLine->GetNode();
@@ -128,7 +138,8 @@ void GameController::OnBallStop() {
   }
   Vec3 pos = ball->GetNode()->GetPosition();
   if (shootBase) shootBase->SetPosition(pos - Vec3(0, 0.5f, 0));
-  beforeShootPos = pos;
+  // The pond's put-back returns the ball to where it lay before the shot into the water, not into it.
+  if (const GroundKind* kind = Grounds::FromTag(ball->state); !(kind && kind->pond)) beforeShootPos = pos;
   BallState();
   SetOverlookButtonInteractable(true);
   ScoreCheck();
@@ -141,26 +152,6 @@ void GameController::SetOverlookButtonInteractable(bool on) {
 
 GameSetPanel* GameController::GameSetPanelComponent() const {
   return gameSetPanel ? gameSetPanel->GetComponent<GameSetPanel>() : nullptr;
-}
-
-// The menu and the controls.
-void GameController::Quality(int value) {
-  LogOp("Quality");
-  kr::QualitySettings::SetQualityLevel(value);
-}
-
-void GameController::Option() {
-  LogOp("Option");
-  if (gameset) return;
-  optionOpen = !optionOpen;
-}
-
-void GameController::ControllEnable(bool isOn) {
-  LogOp("ControllEnable");
-  if (angleSlider && angleSlider->GetNode()->GetParent()) angleSlider->GetNode()->GetParent()->SetActive(isOn);
-  if (pullArea) pullArea->GetNode()->SetActive(isOn);
-  if (cameraStick) cameraStick->GetNode()->SetActive(isOn);
-  if (pullStick) pullStick->GetNode()->SetActive(isOn);
 }
 
 namespace {
@@ -306,5 +297,13 @@ KR_REGISTER(GameController) {
       .Op("GroundImageView", &G::GroundImageView)
       .Op("PinchInOut", &G::PinchInOut)
       .Op("SubCamControll", &G::SubCamControll)
-      .Op("ControllEnable", &G::ControllEnable);
+      .Op("ControllEnable", &G::ControllEnable)
+      .Op("Exit", &G::Exit)
+      .Op("ExitYes", &G::ExitYes)
+      .Op("FadeCover", &G::FadeCover)
+      .Op("ResultOpen", &G::ResultOpen)
+      .Op("ReleaseOpen", &G::ReleaseOpen)
+      .Op("ScoreView", &G::ScoreView)
+      .Op("StartCutSkippable", &G::StartCutSkippable)
+      .Op("FinishStartCut", &G::FinishStartCut);
 }

@@ -15,6 +15,7 @@
 #include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
 
 namespace kr {
 class AudioSource;
@@ -27,6 +28,10 @@ class UiImage;
 
 class Ball;
 class GameSetPanel;
+class ReleasePanel;
+class Result;
+class Tutorial;
+class ExitPanel;
 class CameraStickHandler;
 class RetryController;
 class SurpriseController;
@@ -92,12 +97,12 @@ class GameController : public kr::Component {
   kr::Ref<kr::Node> holeCircle;
   kr::Ref<kr::Node> ballCircle;
   // Panels and dialogs of the hole end and the menu.
-  kr::Ref<kr::Component> exitPanel;
+  kr::Ref<ExitPanel> exitPanel;
   kr::Ref<kr::Node> championshipInfo;
-  kr::Ref<kr::Component> resultCtrl;
+  kr::Ref<Result> resultCtrl;
   kr::Ref<kr::Node> cancelView;
-  kr::Ref<kr::Component> releasePanel;
-  kr::Ref<kr::Component> tutorial;
+  kr::Ref<ReleasePanel> releasePanel;
+  kr::Ref<Tutorial> tutorial;
   kr::Ref<RetryController> retryController;
   kr::Ref<SurpriseController> surprise;
   float holePosY = 1;
@@ -161,6 +166,20 @@ class GameController : public kr::Component {
   void SubCamControll();
   void ControllEnable(bool isOn);
 
+  // The in-hole menu and the panels (HoleMenu.cpp).
+  void Exit();
+  void ExitYes();
+  void FadeCover(bool isOn, float time);
+  void ResultOpen(int target);
+  void ReleaseOpen();
+  void ScoreView();
+
+  // The opening flight (FlyOver.cpp). A tap skips it unless the championship banner's object is shown:
+  // the banner holds the skip off by being active, and lets it go by hiding itself.
+  bool StartCutSkippable() const;
+  // Ends the flight at once, as a hole without its camera points does: the controls pass now.
+  void FinishStartCut();
+
   // The ground names shown on screen for a tag, "" for anything else.
   static std::string GroundName(const std::string& tag);
 
@@ -176,10 +195,18 @@ class GameController : public kr::Component {
   void StartCamera();
   bool OnPuttingGround() const;  // the launch angle is held at 0 there
 
+  kr::Routine StartCut();
+  kr::Routine SkipStartCut();
+  kr::Routine Blinking();
+  kr::Routine TutorialOpen();
   kr::Routine ResetConf();
   kr::Routine HoleOut();
   void SetOverlookButtonInteractable(bool on);
   GameSetPanel* GameSetPanelComponent() const;
   float SliderValue() const;
   float SliderMax() const;
+
+  kr::Tween coverFade_;  // the cover's latest dim or undim
+  bool aimSinceRest_ = false;  // an aim was computed since the ball came to rest: a release may fire it
+  std::vector<kr::Tween> overlookTweens_;  // the overview's flight in or out, stopped when it turns round
 };

@@ -35,8 +35,9 @@ void GameController::GroundState() {
   std::string name;
   if (const GroundKind* kind = Grounds::FromTag(ball->state)) {
     if (GameSetPanel* panel = kind->pond ? GameSetPanelComponent() : nullptr) panel->PondEnable();
-    GroundImageView(kind->icon);
-    name = kind->shownName;
+    // On furniture the ball lies on no ground: the floor far below is not shown as where it lies.
+    GroundImageView(ball->onFurniture ? -1 : kind->icon);
+    if (!ball->onFurniture) name = kind->shownName;
   }
   if (!groundText) return;
   std::string text = groundFormat;

@@ -23,8 +23,8 @@ void SetActive(const kr::Ref<kr::Node>& node, bool on) {
 }
 
 // Tweens the camera's field of view; the camera owns the tween.
-void TweenFieldOfView(kr::Camera* camera, float to, float seconds) {
-  kr::Tweens::To<float>([camera] { return camera->fieldOfView; },
+kr::Tween TweenFieldOfView(kr::Camera* camera, float to, float seconds) {
+  return kr::Tweens::To<float>([camera] { return camera->fieldOfView; },
                         [camera](const float& f) { camera->fieldOfView = f; }, to, seconds, camera);
 }
 }  // namespace
@@ -95,7 +95,13 @@ void GameController::Overlook() {
   LogOp("Overlook");
   kr::Node* camNode = mainCam ? mainCam->GetNode() : nullptr;
   kr::Ref<GameController> self(this);
+  // Turned round mid-flight: the other way's tweens stop, so their ends (markers, controls) never come.
+  for (kr::Tween& t : overlookTweens_) t.Kill();
+  overlookTweens_.clear();
   if (!overlook) {
+    // The sticks hide now; an aim under way is cancelled, not fired by the stick's return to 0.
+    targetPosition = Vec3(0.0f);
+    standby = false;
     if (overlookFrontImg) overlookFrontImg->color = kPressedGrey;
     if (overlookIcon) overlookIcon->color = kWhite;
     if (cam) cam->SetEnabled(false);
@@ -103,15 +109,15 @@ void GameController::Overlook() {
     ControllEnable(false);
     if (camNode && cameraOverlookPoint) {
       kr::Camera* rendering = mainCam.Get();
-      kr::Tweens::Move(camNode, cameraOverlookPoint->GetPosition(), 1);
+      overlookTweens_.push_back(kr::Tweens::Move(camNode, cameraOverlookPoint->GetPosition(), 1));
       leaveFieldOfView = rendering->fieldOfView;
-      TweenFieldOfView(rendering, fieldOfView, 0.75f);
-      kr::Tweens::Rotate(camNode, cameraOverlookPoint->GetEulerAngles(), 0.75f).OnComplete([self] {
+      overlookTweens_.push_back(TweenFieldOfView(rendering, fieldOfView, 0.75f));
+      overlookTweens_.push_back(kr::Tweens::Rotate(camNode, cameraOverlookPoint->GetEulerAngles(), 0.75f).OnComplete([self] {
         if (!self) return;
         if (self->lineCam) self->lineCam->farClipPlane = 1000;
         SetActive(self->holeCircle, true);
         SetActive(self->ballFlag, true);
-      });
+      }));
     }
     overlook = true;
     return;
@@ -122,15 +128,15 @@ void GameController::Overlook() {
   if (camNode && cam) {
     kr::Camera* rendering = mainCam.Get();
     kr::Node* rig = cam->GetNode();
-    kr::Tweens::Rotate(camNode, rig->GetEulerAngles(), 0.75f);
-    TweenFieldOfView(rendering, leaveFieldOfView, 0.75f);
-    kr::Tweens::Move(camNode, rig->GetPosition(), 1).OnComplete([self] {
+    overlookTweens_.push_back(kr::Tweens::Rotate(camNode, rig->GetEulerAngles(), 0.75f));
+    overlookTweens_.push_back(TweenFieldOfView(rendering, leaveFieldOfView, 0.75f));
+    overlookTweens_.push_back(kr::Tweens::Move(camNode, rig->GetPosition(), 1).OnComplete([self] {
       if (!self) return;
       if (self->lineCam) self->lineCam->farClipPlane = 100;
       SetActive(self->holeCircle, false);
       if (self->cam) self->cam->SetEnabled(true);
       self->ControllEnable(true);
-    });
+    }));
   }
   overlook = false;
 }

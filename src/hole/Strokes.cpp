@@ -1,5 +1,6 @@
 // GameController, strokes and the ends of a hole: the count, the reset dialog, the give-up and the hole-out.
 #include "dialogs/RetryController.h"
+#include "flow/ExitPanel.h"
 #include "hole/Ball.h"
 #include "hole/GameController.h"
 #include "platform/core/Node.h"
@@ -12,6 +13,7 @@
 #include "props/MovableInterior.h"
 #include "props/SurpriseController.h"
 #include "results/GameSetPanel.h"
+#include "results/Result.h"
 #include "state/GlobalDatas.h"
 
 using kr::Vec3;
@@ -97,6 +99,10 @@ void GameController::GameSet() {
   if (resultCtrl) resultCtrl->GetNode()->SetActive(false);
   if (allBlack) allBlack->color.a = 0;
   gameset = true;
+  // No stroke after the ball is in: the stick goes and an aim under way is dropped.
+  if (pullStick) pullStick->SetEnabled(false);
+  targetPosition = Vec3(0.0f);
+  SetOverlookButtonInteractable(false);
   StartRoutine(HoleOut());
 }
 

@@ -1,7 +1,6 @@
-// What the hole-end panels ask of the hole they sit in. The dimming cover, the course table's and the release
-// notice's openers belong to the hole's menu and the retry offer to its dialogs; those are reached by their
-// registered names, so a hole without them still ends. Where the hole's controller has no opener of its own,
-// the panel opens the table or the notice it holds directly.
+// What the hole-end panels ask of the hole they sit in: the dimming cover, the course table's and the
+// release notice's openers (the hole's menu), the retry offer (its dialog). A panel outside a hole asks
+// nothing and nothing happens.
 #pragma once
 
 namespace HoleLink {

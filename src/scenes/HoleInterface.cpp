@@ -1,10 +1,12 @@
 #include "scenes/HoleInterface.h"
 
+#include "flow/ExitPanel.h"
 #include "hole/CameraStickHandler.h"
 #include "hole/GameController.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -20,7 +22,9 @@ const std::vector<std::string> kRefs = {
     "canvas",         "pullArea",        "pullStick",        "cameraStick",      "angleSlider",  "angleGauge",
     "angleLine",      "needleDots",      "groundTypeImgs",   "groundText",       "scoreText",    "menuButton",
     "menuBtnFrontImg", "menuBtnIconPlus", "menuBtnIconMinus", "optionArea",       "qualityBtns",  "overlookBtn",
-    "overlookButton", "overlookFrontImg", "overlookIcon",     "cancelView",       "startCutArea", "allBlack"};
+    "overlookButton", "overlookFrontImg", "overlookIcon",     "cancelView",       "startCutArea", "allBlack",
+    "scoreButton",    "exitButton"};
+const std::vector<std::string> kExitRefs = {"exitPanel", "mainCanvasGroup", "subCanvasGroup", "yesButton", "noButton"};
 
 void WireSlider(const screen::Screen& s, GameController& gc, float sliderMax) {
   kr::Slider* slider = s.Get<kr::Slider>("angleSlider");
@@ -58,12 +62,37 @@ void WireButtons(const screen::Screen& s, GameController& gc) {
     ++level;
   }
 
+  s.Get<kr::Button>("scoreButton")->onClick.AddListener([ref] {
+    if (ref) ref->ScoreView();
+  });
+  s.Get<kr::Button>("exitButton")->onClick.AddListener([ref] {
+    if (ref) ref->Exit();
+  });
+
   gc.overlookBtn = s.Node("overlookBtn");
   gc.overlookFrontImg = s.Get<kr::UiImage>("overlookFrontImg");
   gc.overlookIcon = s.Get<kr::UiImage>("overlookIcon");
   s.Get<kr::Button>("overlookButton")->onClick.AddListener([ref] {
     if (ref) ref->Overlook();
   });
+}
+
+// The exit confirmation, a screen of its own above the hole's.
+bool BuildExitPanel(kr::Scene& scene, GameController& gc, std::string& error) {
+  screen::Screen s;
+  if (!screen::BuildScreen(scene, "ExitPanel", kExitRefs, s, error)) return false;
+  auto* panel = s.Node("exitPanel")->AddComponent<ExitPanel>();
+  panel->mainCanvasGroup = s.Get<kr::CanvasGroup>("mainCanvasGroup");
+  panel->subCanvasGroup = s.Get<kr::CanvasGroup>("subCanvasGroup");
+  kr::Ref<ExitPanel> ref(panel);
+  s.Get<kr::Button>("yesButton")->onClick.AddListener([ref] {
+    if (ref) ref->OnYes();
+  });
+  s.Get<kr::Button>("noButton")->onClick.AddListener([ref] {
+    if (ref) ref->OnNo();
+  });
+  gc.exitPanel = panel;
+  return true;
 }
 
 }  // namespace
@@ -87,5 +116,5 @@ bool HoleInterface::Build(kr::Scene& scene, GameController& gc, float sliderMax,
   gc.cancelView = s.Node("cancelView");
   gc.startCutArea = s.Node("startCutArea");
   gc.allBlack = s.Get<kr::UiImage>("allBlack");
-  return true;
+  return BuildExitPanel(scene, gc, error);
 }

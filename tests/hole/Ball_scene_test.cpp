@@ -120,8 +120,9 @@ TEST_F(BallRules, AStillBallOnAnUntaggedShelfRestsOnTheGroundBelowAfterThreeSeco
   Seconds(1.0f);
   EXPECT_FALSE(gc->ballMove) << "at rest after 3 s";
   EXPECT_TRUE(ball->isGround);
-  EXPECT_EQ(ball->state, "Soft");
-  EXPECT_EQ(gc->groundText->text, "Rough") << "the ground shown is the one below";
+  EXPECT_EQ(ball->state, "Soft") << "the shot's reach is that of the ground below";
+  EXPECT_TRUE(ball->onFurniture);
+  EXPECT_EQ(gc->groundText->text, "") << "but the rug below is not shown as where the ball lies";
   EXPECT_NEAR(BallPos().y, 9.0f, 0.05f) << "it stays on the shelf";
   EXPECT_NEAR(gc->beforeShootPos.y, 9.0f, 0.05f);
 }

@@ -45,13 +45,15 @@ class CameraInRoom : public holetest::HoleFixture, public ::testing::WithParamIn
     ASSERT_NE(gc, nullptr);
     ball = gc->ball.Get();
     Frames(2);
+    gc->FinishStartCut();
     ASSERT_TRUE(UntilRest());
   }
 
   // The top of whatever is at (x, z).
   float GroundAt(float x, float z) {
     kr::RaycastHit hit;
-    if (!kr::Physics::Raycast(Vec3(x, box.max.y - 0.5f, z), Vec3(0, -1, 0), 100, kSolids, hit)) return -1;
+    if (!kr::Physics::Raycast(Vec3(x, box.max.y - 0.5f, z), Vec3(0, -1, 0), box.max.y - box.min.y + 1, kSolids, hit))
+      return -1;
     return hit.point.y;
   }
   // True when the way is floor or rug all along, with nothing overhead (the ball keeps its height).

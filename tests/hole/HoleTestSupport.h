@@ -46,8 +46,16 @@ class HoleFixture : public ::testing::Test {
     kr::Engine::Get().Reset();
   }
 
-  // Builds the hole around `roomText` as the scene "HoleTest" and runs its first frame.
-  void Load(const std::string& roomText) {
+  // Builds the hole around `roomText` as the scene "HoleTest" and runs its first frame. Unless `flight`, the
+  // opening flight is ended there, so the controls pass at once.
+  void Load(const std::string& roomText, bool flight = false) {
+    Build(roomText);
+    if (HasFatalFailure()) return;
+    Frames(1);
+    if (!flight) gc->FinishStartCut();
+  }
+  // Builds the hole without running a frame: nothing has started yet.
+  void Build(const std::string& roomText) {
     std::string text = roomText;
     kr::SceneManager::Get().RegisterScene("HoleTest", [text](kr::Scene& scene) {
       std::string error;
@@ -58,7 +66,6 @@ class HoleFixture : public ::testing::Test {
     ASSERT_NE(gc, nullptr);
     ball = gc->ball.Get();
     ASSERT_NE(ball, nullptr);
-    Frames(1);
   }
 
   void Frames(int n) {

@@ -2,28 +2,12 @@
 #include "hole/HoleTestSupport.h"
 
 #include "dialogs/RetryController.h"
-#include "hole/SceneCall.h"
-#include "platform/core/Registry.h"
 
 using holetest::FlatRoom;
 using holetest::HoleFixture;
 using kr::Vec3;
 
-KR_REGISTER_DECLARE(ResetDialogDouble);
-
 namespace {
-
-struct ResetDialogDouble : kr::Component {
-  bool resetConf = false;
-  int opened = 0;
-  int asked = 0;
-  std::string answer;  // "" while undecided
-  void Open() { opened++; }
-  std::string GetReset() {
-    asked++;
-    return answer;
-  }
-};
 
 class ResetDialog : public HoleFixture {
  protected:
@@ -49,13 +33,6 @@ class ResetDialog : public HoleFixture {
 };
 
 }  // namespace
-
-KR_REGISTER(ResetDialogDouble) {
-  kr::RegisterClass<ResetDialogDouble>("ResetDialogDouble")
-      .Field("resetConf", &ResetDialogDouble::resetConf)
-      .Op("Open", &ResetDialogDouble::Open)
-      .Op("GetReset", &ResetDialogDouble::GetReset);
-}
 
 TEST_F(ResetDialog, NoLeavesTheHoleAsItWas) {
   Load(FlatRoom("fairway"));
@@ -96,30 +73,4 @@ TEST_F(ResetDialog, YesPaysADiamondAndPutsTheBallOnTheTeeWithNoStrokes) {
   EXPECT_EQ(AngleSlider().GetValue(), 40.0f);
   ASSERT_TRUE(UntilRest());
   EXPECT_NEAR(glm::distance(BallPos(), Vec3(0, 0.5f, 0)), 0.0f, 0.05f);
-}
-
-TEST(SceneCall, CallsByNameOnlyWhatTheTargetHas) {
-  krRegister_ResetDialogDouble();
-  kr::Scene scene("calls");
-  auto* d = scene.CreateNode("Dialog")->AddComponent<ResetDialogDouble>();
-  d->answer = "Yes";
-  EXPECT_EQ(SceneCall::Invoke(d, "GetReset").s, "Yes");
-  EXPECT_EQ(d->asked, 1);
-  EXPECT_EQ(SceneCall::Invoke(d, "NoSuchOperation").kind, kr::Value::Kind::None);
-  EXPECT_EQ(SceneCall::Invoke(d, "Open", {kr::Value::Int(1)}).kind, kr::Value::Kind::None) << "wrong arity";
-  EXPECT_EQ(d->opened, 0);
-  EXPECT_EQ(SceneCall::Invoke(nullptr, "Open").kind, kr::Value::Kind::None);
-  EXPECT_TRUE(SceneCall::SetField(d, "resetConf", kr::Value::Bool(true)));
-  EXPECT_TRUE(d->resetConf);
-  EXPECT_FALSE(SceneCall::SetField(d, "noField", kr::Value::Bool(true)));
-  EXPECT_EQ(SceneCall::Find(d->GetNode(), "ResetDialogDouble"), d);
-  EXPECT_EQ(SceneCall::Find(d->GetNode(), "GameController"), nullptr);
-  EXPECT_EQ(SceneCall::Find(d->GetNode(), "NoSuchClass"), nullptr);
-  kr::Node* inner = d->GetNode()->CreateChild("Inner");
-  auto* second = inner->AddComponent<ResetDialogDouble>();
-  EXPECT_EQ(SceneCall::FindAllActive(d->GetNode(), "ResetDialogDouble").size(), 2u);
-  inner->SetActive(false);
-  auto active = SceneCall::FindAllActive(d->GetNode(), "ResetDialogDouble");
-  ASSERT_EQ(active.size(), 1u);
-  EXPECT_NE(active[0], second);
 }

@@ -113,6 +113,7 @@ class HoleRender : public test::RenderFixture, public ::testing::WithParamInterf
     RenderFixture::SetUp();
     if (HasFatalFailure()) return;
     Prefs::Close();  // an empty store in memory: the stored quality is the default
+    Prefs::SetInt("Tutorialed", 2);  // a player who has done the tutorial: no overlay over the hole
     Random::InitState(1);
     Input::SetScreenSize(kW, kH);
     framebuffer = std::make_unique<Framebuffer>();

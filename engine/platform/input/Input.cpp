@@ -14,7 +14,7 @@ namespace kr {
 namespace {
 
 struct Event {
-  enum class Kind { Down, Move, Up, Touch, Wheel, Key, Text };
+  enum class Kind { Down, Move, Up, Touch, Wheel, Key, Text, ScriptDown, ScriptUp };
   Kind kind = Kind::Move;
   Vec2 position{0.0f};
   int id = 0;  // finger or key
@@ -35,7 +35,7 @@ struct Finger {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Primary { None, Mouse, Finger };
+enum class Primary { None, Mouse, Finger, Script };
 
 struct State {
   Vec2 screen{Input::kReferenceWidth, Input::kReferenceHeight};
@@ -47,7 +47,7 @@ struct State {
 
   // The primary pointer: the mouse or the first finger.
   Primary primary = Primary::None;
-  int primaryFinger = 0;
+  int primaryFinger = 0;  // or the scripted hold's id
   bool primaryHeld = false, primaryDownNow = false, primaryUpNow = false;
   Vec2 pointerPosition{0.0f}, pointerDelta{0.0f};
 
@@ -201,6 +201,24 @@ bool Apply(const Event& e) {
       }
       return true;
     }
+    case Event::Kind::ScriptDown: {
+      // Like a finger: primary only when the primary pointer is free, and no UI routing (the stick that
+      // scripts it gets its events itself).
+      if (s.primary != Primary::None) return true;
+      if (s.primaryDownNow || s.primaryUpNow) return false;
+      s.primary = Primary::Script;
+      s.primaryFinger = e.id;
+      s.primaryHeld = s.primaryDownNow = true;
+      s.pointerPosition = e.position;
+      return true;
+    }
+    case Event::Kind::ScriptUp:
+      if (s.primary != Primary::Script || s.primaryFinger != e.id) return true;
+      if (s.primaryDownNow) return false;
+      s.primary = Primary::None;
+      s.primaryHeld = false;
+      s.primaryUpNow = true;
+      return true;
     case Event::Kind::Wheel: s.wheel.y += e.amount; return true;
     case Event::Kind::Key: s.keys.push_back(e.id); return true;
     case Event::Kind::Text: s.text += e.text; return true;
@@ -376,6 +394,17 @@ static Event MakeEvent(Event::Kind kind, const Vec2& position = Vec2(0.0f), int 
   return e;
 }
 
+void Input::QueueScriptedHold(int id, float x, float y) {
+  Event e = MakeEvent(Event::Kind::ScriptDown, Vec2(x, y));
+  e.id = id;
+  Queue(e);
+}
+void Input::QueueScriptedRelease(int id) {
+  Event e;
+  e.kind = Event::Kind::ScriptUp;
+  e.id = id;
+  Queue(e);
+}
 void Input::QueuePointerDown(float x, float y) { Queue(MakeEvent(Event::Kind::Down, Vec2(x, y))); }
 void Input::QueuePointerMove(float x, float y) { Queue(MakeEvent(Event::Kind::Move, Vec2(x, y))); }
 void Input::QueuePointerUp() { Queue(MakeEvent(Event::Kind::Up)); }

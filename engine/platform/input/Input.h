@@ -64,6 +64,10 @@ class Input {
   static float ScaleFor(const Vec2& referenceResolution, float matchWidthOrHeight);
 
   // Injection by the window layer and the scenario runner; positions in reference units.
+  // A scripted finger (a scenario's stick hold): it holds the primary pointer as a finger would, when that
+  // is free, but is not routed to the UI. Applied in the next input phase like the events below.
+  static void QueueScriptedHold(int id, float x, float y);
+  static void QueueScriptedRelease(int id);
   static void QueuePointerDown(float x, float y);
   static void QueuePointerMove(float x, float y);
   static void QueuePointerUp();

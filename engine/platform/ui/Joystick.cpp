@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Node.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
@@ -85,8 +86,12 @@ void Joystick::SetHeldReading(float horizontal, float vertical) {
   scriptedReading_ = Vec2(horizontal, vertical);
   scriptedPosition_ = ReferencePointFor(scriptedReading_);
   EventSystem& es = EventSystem::Get();
-  if (es.IsHeld(scriptPointerId_)) es.PointerMove(scriptPointerId_, scriptedPosition_);
-  else es.PointerDown(scriptPointerId_, scriptedPosition_, GetNode());
+  if (es.IsHeld(scriptPointerId_)) {
+    es.PointerMove(scriptPointerId_, scriptedPosition_);
+  } else {
+    es.PointerDown(scriptPointerId_, scriptedPosition_, GetNode());
+    Input::QueueScriptedHold(scriptPointerId_, scriptedPosition_.x, scriptedPosition_.y);
+  }
   // A move to the same point sends no drag; the reading still has to follow.
   if (pointerId_ == scriptPointerId_) Show(scriptedReading_);
 }
@@ -94,6 +99,7 @@ void Joystick::SetHeldReading(float horizontal, float vertical) {
 void Joystick::Release() {
   EventSystem& es = EventSystem::Get();
   if (es.IsHeld(scriptPointerId_)) es.PointerUp(scriptPointerId_, scriptedPosition_);
+  Input::QueueScriptedRelease(scriptPointerId_);
   Drop();
 }
 

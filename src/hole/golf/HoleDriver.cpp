@@ -61,6 +61,8 @@ bool HoleDriver::Load(const std::string& scene, uint32_t seed, std::string& erro
     return false;
   }
   Frames(1);
+  // The golfer plays the hole, not its opening flight.
+  gc->FinishStartCut();
   return true;
 }
 

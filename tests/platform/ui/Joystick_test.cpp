@@ -239,3 +239,36 @@ TEST_F(JoystickTest, ScenariosReachTheStickByItsRegisteredNames) {
   EXPECT_TRUE(cls->FindField("enabled")->set(self, Value::Bool(false), error));
   EXPECT_FALSE(stick->IsEnabled());
 }
+
+// A scripted hold is a finger: it holds the primary pointer from the next frame while that is free, lets it
+// go when released, and leaves a mouse that already holds it alone.
+TEST_F(JoystickTest, AScriptedHoldHoldsThePrimaryPointerLikeAFinger) {
+  Joystick* stick = MakeStick("Pull", {300, 300});
+  stick->SetHeldReading(0, -0.5f);
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "applied in the next input phase, as a finger's press";
+  Frame(1);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  stick->SetHeldReading(0, 0.4f);
+  Frame(1);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  stick->Release();
+  Frame(1);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  Frame(1);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+  Input::QueuePointerDown(1000, 900);
+  Frame(1);
+  stick->SetHeldReading(0, -0.5f);
+  Frame(1);
+  stick->Release();
+  Frame(1);
+  EXPECT_TRUE(Input::GetMouseButton(0)) << "the mouse keeps the primary pointer";
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  Input::QueuePointerUp();
+  Frame(1);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "flow/ExitPanel.h"
 #include "hole/CameraStickHandler.h"
 #include "hole/HoleTestSupport.h"
 #include "platform/core/Engine.h"
@@ -216,8 +217,9 @@ TEST_F(HoleInterfaceFromFile, TheControllerGetsEveryElementItWiresFromTheScreenF
       {"Canvas/OverlookButton", gc->overlookFrontImg ? gc->overlookFrontImg->GetNode() : nullptr},
       {"Canvas/OverlookButton/Icon", gc->overlookIcon ? gc->overlookIcon->GetNode() : nullptr},
       {"Canvas/CancelView", gc->cancelView.Get()},
-      {"Canvas/StartCutArea", gc->startCutArea.Get()},
+      {"StartCutCanvas/StartCutArea", gc->startCutArea.Get()},
       {"CoverCanvas/Cover/AllBlack", gc->allBlack ? gc->allBlack->GetNode() : nullptr},
+      {"ExitCanvas/ExitPanel", gc->exitPanel ? gc->exitPanel->GetNode() : nullptr},
   };
   for (const Wired& w : wired) {
     kr::Node* inFile = hole->Find(w.path);
