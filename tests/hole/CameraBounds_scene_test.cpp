@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/RaycastHit.h"
+#include "support/ShippedHoles.h"
 
 using kr::Vec3;
 
@@ -196,7 +197,8 @@ TEST_P(CameraInRoom, AHighBallNeverTakesTheCameraThroughTheCeiling) {
   EXPECT_LT(largest, 3.0f) << "the camera chases a falling ball; it must not pop as the ceiling lets it go";
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, CameraInRoom, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"));
+INSTANTIATE_TEST_SUITE_P(Shipped, CameraInRoom, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 class CameraBySofa : public CameraInRoom {};
 

@@ -16,6 +16,7 @@
 #include "platform/core/AssetFolder.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Slider.h"
+#include "support/ShippedHoles.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_P(RandomShots, KeepTheBallInTheRoomAndNeverHoldItThreeStrokesRunning) {
               holed, repulls, failures.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, RandomShots, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"),
-                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, RandomShots, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 }  // namespace

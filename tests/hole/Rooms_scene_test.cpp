@@ -12,6 +12,7 @@
 #include "hole/golf/Golfer.h"
 #include "platform/core/SceneManager.h"
 #include "support/GolferWorkers.h"
+#include "support/ShippedHoles.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST_P(RoomPlay, TheGolferHolesOutWithinParPlusOne) {
   EXPECT_EQ(static_cast<int>(round.plans.size()), round.strokes) << "one plan per stroke, no penalty strokes";
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, RoomPlay, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"));
+INSTANTIATE_TEST_SUITE_P(Shipped, RoomPlay, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 TEST(GolfCommand, PrintsAStrokeLineEachAndTheVerdictLast) {
   const std::string scene = "Hole1_1";

@@ -3,6 +3,7 @@
 #include "hole/HoleTestSupport.h"
 
 #include "platform/core/Node.h"
+#include "support/ShippedHoles.h"
 
 using kr::Vec3;
 
@@ -39,6 +40,7 @@ TEST_P(SteepShot, TheSteepestFullShotClearsTheCeilingAndLandsFarOut) {
                                   << top;
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, SteepShot, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"));
+INSTANTIATE_TEST_SUITE_P(Shipped, SteepShot, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 }  // namespace

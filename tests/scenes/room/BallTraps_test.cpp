@@ -9,6 +9,7 @@
 #include "platform/core/AssetFolder.h"
 #include "scenes/room/RoomSchema.h"
 #include "scenes/schema/TextFile.h"
+#include "support/ShippedHoles.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_P(ShippedRoomTraps, HasNone) {
   EXPECT_EQ(Traps(text, file), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, ShippedRoomTraps, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"),
-                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRoomTraps, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenes/room/RoomLoader.h"
 #include "scenes/room/RoomSchema.h"
 #include "scenes/schema/TextFile.h"
+#include "support/ShippedHoles.h"
 
 using roomtest::RoomFixture;
 
@@ -65,7 +66,7 @@ TEST_P(GroundEdgeRolls, ABallRolledOntoEachGroundGoesOverItsEdgeAtAnyPace) {
   EXPECT_GT(rolled, 0) << GetParam() << " has no ground a ball rolls onto from the floor";
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, GroundEdgeRolls, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"),
-                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, GroundEdgeRolls, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/room/RoomLoader.h"
+#include "support/ShippedHoles.h"
 
 using roomtest::RoomFixture;
 
@@ -155,7 +156,7 @@ TEST_P(ShippedRooms, AFullShotInAnyDirectionStaysInTheRoom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseOne, ShippedRooms, ::testing::Values("Hole1_1", "Hole1_2", "Hole1_3"),
-                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedRooms, ::testing::ValuesIn(kr::test::ShippedHoles()),
+                         kr::test::HoleName);
 
 }  // namespace
