@@ -37,7 +37,7 @@ std::string CommandLine::Usage() {
          "  --scene NAME     start from this scene once the boot is done\n"
          "  --frames N       a headless run without a script stops after N frames\n"
          "  --fullscreen     open the window full screen\n"
-         "  --golf SCENE     let the built-in golfer play that hole\n"
+         "  --golf SCENE     let the built-in golfer play that hole (Course1, Course2: a whole championship)\n"
          "  --measure N      in the window: after 3 s, time N seconds of frames, print the figures, quit\n"
          "  --debug          debug mode: the log panel, the debug console (key F2) and debug-only objects\n"
          "  --verbose        print every log line, not only warnings and errors (the log file has all)\n"

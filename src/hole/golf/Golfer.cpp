@@ -11,6 +11,7 @@
 #include "hole/Ball.h"
 #include "hole/GameController.h"
 #include "hole/golf/CourseMap.h"
+#include "hole/golf/CourseRun.h"
 #include "hole/golf/ForkPool.h"
 #include "hole/golf/HoleDriver.h"
 #include "platform/app/App.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Joystick.h"
 
 using kr::Vec3;
 
@@ -196,10 +198,20 @@ Golfer::Candidate Golfer::ChooseShot(const Options& options) {
 Golfer::Round Golfer::Play(const std::string& scene, const Options& options, std::ostream& out) {
   Round round;
   if (!HoleDriver::Load(scene, options.seed, round.error)) return round;
+  return PlayHere(scene, options, out);
+}
+
+Golfer::Round Golfer::PlayHere(const std::string& scene, const Options& options, std::ostream& out) {
+  Round round;
   GameController* gc = HoleDriver::Controller();
+  if (!gc) {
+    round.error = "no hole is in play in " + scene;
+    return round;
+  }
   round.par = gc->parSetPoint;
   gMap.Build(gc->holeFlag->GetRoot(), gc->holeFlag->GetPosition());
-  if (!HoleDriver::WaitReady()) {
+  // The opening flight may still be playing: wait it out as a player would.
+  if (!HoleDriver::WaitReady(HoleDriver::kReadyTimeout + 30)) {
     round.error = "the ball never came to rest on the tee of " + scene;
     return round;
   }
@@ -238,6 +250,11 @@ std::vector<ShotOutcome> Golfer::Replay(const std::string& scene, uint32_t seed,
   return outcomes;
 }
 
+int Golfer::Workers() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores / 2, 1u, 8u));
+}
+
 int Golfer::RunGolfer(const std::string& scene) {
   return RunGolfer(scene, 1);
 }
@@ -245,8 +262,7 @@ int Golfer::RunGolfer(const std::string& scene) {
 int Golfer::RunGolfer(const std::string& scene, uint32_t seed) {
   Options options;
   options.seed = seed;
-  unsigned cores = std::thread::hardware_concurrency();
-  options.workers = static_cast<int>(std::clamp(cores / 2, 1u, 8u));
+  options.workers = Workers();
   Round round = Play(scene, options, std::cout);
   if (!round.error.empty()) {
     std::cerr << "golfer: " << round.error << "\n";
@@ -261,6 +277,13 @@ int Golfer::RunGolfer(const std::string& scene, uint32_t seed) {
 
 KR_REGISTER(Golfer) {
   kr::App::SetGolfRunner([](const kr::AppOptions& options) {
-    return Golfer::RunGolfer(options.golfScene, options.seed ? *options.seed : 1);
+    const uint32_t seed = options.seed ? *options.seed : 1;
+    if (int course = CourseRun::ParseCourse(options.golfScene)) {
+      Golfer::Options golfer;
+      golfer.seed = seed;
+      golfer.workers = Golfer::Workers();
+      return CourseRun::Run(course, golfer);
+    }
+    return Golfer::RunGolfer(options.golfScene, seed);
   });
 }

@@ -26,7 +26,11 @@ class Golfer {
   // `kestrune --headless --golf SCENE`: prints one line per stroke and the verdict; 0 when holed.
   static int RunGolfer(const std::string& scene);
   static int RunGolfer(const std::string& scene, uint32_t seed);
+  // Copies of the game to try shots on at once: half the cores, at most eight.
+  static int Workers();
   static Round Play(const std::string& scene, const Options& options, std::ostream& out);
+  // Plays the hole that is in play now, from wherever its flow stands (the opening flight included).
+  static Round PlayHere(const std::string& scene, const Options& options, std::ostream& out);
   // Replays plans from a fresh load through the same controls; the outcome of each.
   static std::vector<ShotOutcome> Replay(const std::string& scene, uint32_t seed, const std::vector<ShotPlan>& plans,
                                          std::string& error);

@@ -76,7 +76,8 @@ bool HoleDriver::WaitReady(float timeout) {
   GameController* gc = Controller();
   for (int i = 0; i < static_cast<int>(timeout * 60); ++i) {
     if (gc->gameset) return false;
-    bool ready = !gc->ballMove && gc->pullArea && gc->pullArea->IsEnabled() &&
+    // The pull area lights under the opening flight too, but the flight holds the controls.
+    bool ready = !gc->startCut && !gc->ballMove && gc->pullArea && gc->pullArea->IsEnabled() &&
                  kr::Time::time() > gc->lastShotTime + gc->cooldown + 0.05f;
     if (ready) return true;
     Frames(1);
