@@ -10,8 +10,12 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "hole/Ball.h"
@@ -19,6 +23,8 @@
 #include "hole/golf/HoleDriver.h"
 #include "platform/app/HeadlessLoop.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -26,11 +32,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/HoleScene.h"
 #include "state/GlobalDatas.h"
 
 using namespace kr;
@@ -41,6 +49,9 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kBudgetMs = 16.7;
 constexpr int kDrawCallLimit = 150;
 const char* const kHoles[] = {"Hole1_1", "Hole1_2", "Hole1_3"};
+// Every kind of room prop in front of the tee, each set to work while the frames are timed.
+constexpr const char* kPropsRoomScene = "PropsAtWork";
+constexpr const char* kPropsRoomFile = KR_SOURCE_DIR "/bench/rooms/PropsAtWork.json";
 enum Play { kResting, kAiming, kRolling };
 const char* const kPlayNames[] = {"resting", "aiming", "rolling"};
 
@@ -76,8 +87,9 @@ GameController* StartHole(const std::string& scene, std::string& error) {
   Prefs::Close();
   Random::InitState(1);
   Input::SetScreenSize(kWidth, kHeight);
-  int course = 0, hole = 0;
-  if (!SceneManager::Get().HasScene(scene) || !HoleDriver::ParseScene(scene, course, hole)) {
+  int course = 1, hole = 1;
+  if (!SceneManager::Get().HasScene(scene) ||
+      (scene != kPropsRoomScene && !HoleDriver::ParseScene(scene, course, hole))) {
     error = "no hole scene " + scene;
     return nullptr;
   }
@@ -88,6 +100,8 @@ GameController* StartHole(const std::string& scene, std::string& error) {
   }
   GlobalDatas::select_course_number = course;
   GlobalDatas::select_hole_number = hole;
+  // A player who has seen the tutorial: its pages would cover the hole being timed.
+  Prefs::SetInt("Tutorialed", 2);
   if (!loop.StartScene(scene)) {
     error = loop.Failure();
     return nullptr;
@@ -128,11 +142,7 @@ void KeepRolling(GameController& gc, int& kicks) {
   body->SetVelocity(dir * 35.0f + Vec3(0, 4, 0));
 }
 
-void HoleFrame(benchmark::State& state) {
-  const std::string hole = kHoles[state.range(0)];
-  const int quality = static_cast<int>(state.range(1));
-  const Play play = static_cast<Play>(state.range(2));
-
+std::unique_ptr<GlContext> OffscreenContext(std::string& error) {
   GlContextOptions options;
   options.width = kWidth;
   options.height = kHeight;
@@ -140,29 +150,13 @@ void HoleFrame(benchmark::State& state) {
   options.offscreen = true;
   options.resizable = false;
   options.vsync = false;
-  std::string error;
-  std::unique_ptr<GlContext> context = GlContext::Create(options, &error);
-  if (!context) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
-  GameController* gc = StartHole(hole, error);
-  if (!gc) {
-    state.SkipWithError(error.c_str());
-    Engine::Get().Reset();
-    return;
-  }
-  QualitySettings::SetQualityLevel(quality);
-  if (play == kAiming) {
-    HoldPullStick(*gc);
-    if (!gc->standby) {
-      state.SkipWithError("the held pull stick does not aim");
-      Input::Reset();
-      Engine::Get().Reset();
-      return;
-    }
-  }
+  return GlContext::Create(options, &error);
+}
 
+// Times frames of the hole in play at the quality set, each after `beforeFrame`, and reports the parts of the
+// frame against the budget.
+void TimeFrames(benchmark::State& state, GameController* gc, const std::string& label,
+                const std::function<void()>& beforeFrame) {
   FrameTimes t;
   Engine::Hooks& hooks = Engine::Get().hooks;
   const int renderToken = hooks.render.Add([&t] {
@@ -178,7 +172,6 @@ void HoleFrame(benchmark::State& state) {
     t.maxDrawCalls = std::max(t.maxDrawCalls, Renderer::Get().GetStats().drawCalls);
   });
   PhysicsTimer timer(&t);
-  int kicks = 0;
   auto frame = [&] { Engine::Get().Frame(1.0 / 60); };
   // The first frames at a level build the shadow map and the static batches.
   for (int i = 0; i < 5; ++i) frame();
@@ -187,7 +180,7 @@ void HoleFrame(benchmark::State& state) {
   double total = 0, speed = 0;
   Rigidbody* body = gc->ball->rigid.Get();
   for (auto _ : state) {
-    if (play == kRolling) KeepRolling(*gc, kicks);
+    if (beforeFrame) beforeFrame();
     Clock::time_point start = Clock::now();
     frame();
     total += Ms(Clock::now() - start);
@@ -208,16 +201,128 @@ void HoleFrame(benchmark::State& state) {
   state.counters["ball_speed"] = speed / n;
   bool met = t.maxDrawCalls <= kDrawCallLimit && whole <= kBudgetMs;
   state.counters["target_met"] = met ? 1 : 0;
-  state.SetLabel(hole + " " + QualitySettings::LevelName(quality) + " " + kPlayNames[play]);
-
+  state.SetLabel(label);
   hooks.render.Remove(renderToken);
+  // KR_BENCH_SHOTS=DIR keeps the last frame timed, to see what was measured.
+  if (const char* dir = std::getenv("KR_BENCH_SHOTS")) {
+    std::string file = std::string(dir) + "/" + label + ".png";
+    std::replace(file.begin() + static_cast<long>(std::strlen(dir)) + 1, file.end(), ' ', '_');
+    PixelImage::ReadFramebuffer(0, 0, kWidth, kHeight).WritePng(file);
+  }
+}
+
+void HoleFrame(benchmark::State& state) {
+  const std::string hole = kHoles[state.range(0)];
+  const int quality = static_cast<int>(state.range(1));
+  const Play play = static_cast<Play>(state.range(2));
+
+  std::string error;
+  std::unique_ptr<GlContext> context = OffscreenContext(error);
+  if (!context) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  GameController* gc = StartHole(hole, error);
+  if (!gc) {
+    state.SkipWithError(error.c_str());
+    Engine::Get().Reset();
+    return;
+  }
+  QualitySettings::SetQualityLevel(quality);
+  if (play == kAiming) {
+    HoldPullStick(*gc);
+    if (!gc->standby) {
+      state.SkipWithError("the held pull stick does not aim");
+      Input::Reset();
+      Engine::Get().Reset();
+      return;
+    }
+  }
+  int kicks = 0;
+  TimeFrames(state, gc, hole + " " + QualitySettings::LevelName(quality) + " " + kPlayNames[play], [&] {
+    if (play == kRolling) KeepRolling(*gc, kicks);
+  });
   // The scenes go while their GL objects can still be deleted.
   Engine::Get().Reset();
   Prefs::Close();
 }
+// The ball rides the belt through the braking pad, and is set back on the belt past it; the stool is shoved
+// about; the screen has cracks, the vase has fallen, the surprise is open and its colour wave runs, and the
+// arch over the belt fades whenever it comes between the camera and the ball.
+bool SetPropsToWork(GameController& gc, std::string& error) {
+  Rigidbody& ball = *gc.ball->rigid.Get();
+  auto throwBall = [&](Vec3 from, Vec3 velocity, int frames) {
+    ball.SetPosition(from);
+    ball.SetVelocity(velocity);
+    ball.SetAngularVelocity(Vec3(0.0f));
+    for (int i = 0; i < frames; ++i) Engine::Get().Frame(1.0 / 60);
+  };
+  throwBall(Vec3(20, 3, 40), Vec3(0.0f), 10);
+  for (int i = 0; i < 8; ++i) throwBall(Vec3(-8.0f + 2.2f * static_cast<float>(i), 14.0f + static_cast<float>(i % 3) * 2, 44),
+                                         Vec3(0, 0, 40), 30);
+  throwBall(Vec3(12, 3, 19), Vec3(0, 0, 25), 20);
+  throwBall(Vec3(0, 0.5f, 4), Vec3(0, 0, 5), 1);
+  Node* room = gc.holeFlag->GetRoot();
+  Node* prize = room->Find("Prize");
+  Node* screen = room->Find("Television/Screen");
+  if (!prize || !prize->activeSelf()) error = "the surprise did not open";
+  else if (!screen || screen->GetChildren().size() < 2) error = "the screen did not crack";
+  return error.empty();
+}
+
+void KeepPropsAtWork(GameController& gc, int frame) {
+  Rigidbody& ball = *gc.ball->rigid.Get();
+  Vec3 p = ball.GetPosition();
+  const bool stalled = p.z > 26 && glm::length(ball.GetVelocity()) < 1.0f;  // off the belt's end, at rest
+  if (p.z > 34 || p.y < 0 || std::fabs(p.x) > 6 || stalled) {
+    ball.SetPosition(Vec3(0, 0.5f, 3));
+    ball.SetVelocity(Vec3(0, 0, 5));
+  }
+  if (frame % 60 == 0)
+    if (Node* stool = gc.holeFlag->GetRoot()->Find("Stool"))
+      if (auto* body = stool->GetComponent<Rigidbody>())
+        body->SetVelocity(Vec3(frame % 120 == 0 ? 6.0f : -6.0f, 0, 0));
+}
+
+void HoleFrameWithPropsAtWork(benchmark::State& state) {
+  const int quality = static_cast<int>(state.range(0));
+  std::string error;
+  std::unique_ptr<GlContext> context = OffscreenContext(error);
+  if (!context) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  std::ifstream in(kPropsRoomFile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string room = text.str();
+  SceneManager::Get().RegisterScene(kPropsRoomScene, [room](Scene& scene) {
+    std::string problem;
+    if (!HoleScene::BuildFromText(scene, room, kPropsRoomFile, problem)) Log::Error(problem);
+  });
+  GameController* gc = room.empty() ? nullptr : StartHole(kPropsRoomScene, error);
+  if (!gc || !SetPropsToWork(*gc, error)) {
+    state.SkipWithError((room.empty() ? std::string("cannot read ") + kPropsRoomFile : error).c_str());
+    Engine::Get().Reset();
+    return;
+  }
+  QualitySettings::SetQualityLevel(quality);
+  int frame = 0;
+  TimeFrames(state, gc, std::string(kPropsRoomScene) + " " + QualitySettings::LevelName(quality),
+             [&] { KeepPropsAtWork(*gc, frame++); });
+  Engine::Get().Reset();
+  Prefs::Close();
+}
+
 BENCHMARK(HoleFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {kResting, kAiming, kRolling}})
     ->ArgNames({"hole", "quality", "play"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+BENCHMARK(HoleFrameWithPropsAtWork)
+    ->DenseRange(0, 2)
+    ->ArgName("quality")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
