@@ -20,7 +20,9 @@ ctest --preset release -j "$jobs"
 if [ "$clang" = 1 ]; then
   cmake --preset clang > /dev/null
   cmake --build --preset clang -j "$jobs"
-  ctest --preset clang -j "$jobs"
+  # The golfer's rounds (label slow) test the rooms, which the release suite has just played; the phones'
+  # compiler runs everything else.
+  ctest --preset clang -j "$jobs" -LE slow
 fi
 if [ "$asan" = 1 ]; then
   cmake --preset asan > /dev/null
