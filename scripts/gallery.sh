@@ -33,3 +33,18 @@ SCN
   fi
   echo "$hole: $out/${hole}_tee.png $out/${hole}_overview.png"
 done
+
+# The README's gallery rows, in the order of play, each named by its room.
+rows="$work/rows.md"
+: > "$rows"
+for room in $(ls assets/rooms/*.json | sort -V); do
+  hole=$(basename "$room" .json)
+  name=$(grep -o '"name": *"[^"]*"' "$room" | head -1 | sed 's/.*: *"\(.*\)"/\1/')
+  echo "| $hole | $name | ![$name from the tee]($out/${hole}_tee.png) | ![$name from above]($out/${hole}_overview.png) |" >> "$rows"
+done
+awk -v rows="$rows" '
+  /<!-- gallery:end -->/ { while ((getline line < rows) > 0) print line; skip = 0 }
+  !skip { print }
+  /<!-- gallery:start -->/ { print "| Hole | Room | From the tee | From above |"; print "| --- | --- | --- | --- |"; skip = 1 }
+' README.md > "$work/README.md" && cp "$work/README.md" README.md
+echo "README.md: gallery of $(wc -l < "$rows") holes"
