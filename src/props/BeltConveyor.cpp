@@ -9,12 +9,26 @@
 #include "props/BeltStripes.h"
 #include "props/PropBall.h"
 
+namespace {
+
+// The box the ball rolls on: the belt's own, or a part on a child node that reports to it (a ramp's slope).
+kr::BoxCollider* BeltBox(kr::Node* n) {
+  if (auto* box = n->GetComponent<kr::BoxCollider>()) return box;
+  for (kr::Node* child : n->GetChildren())
+    if (auto* box = child->GetComponent<kr::BoxCollider>(); box && box->reportsTo.Get() == n) return box;
+  return nullptr;
+}
+
+}  // namespace
+
 void BeltConveyor::Start() {
   // A drawn belt shows its motion; a bare volume stays unseen.
   kr::Node* n = GetNode();
-  auto* box = n->GetComponent<kr::BoxCollider>();
-  if (n->GetComponent<kr::MeshRenderer>() && box && !box->IsTrigger() && !n->GetComponent<BeltStripes>())
-    n->AddComponent<BeltStripes>();
+  kr::BoxCollider* box = BeltBox(n);
+  if (!n->GetComponent<kr::MeshRenderer>() || !box || box->IsTrigger()) return;
+  kr::Node* top = box->GetNode();
+  if (top->GetComponent<BeltStripes>()) return;
+  top->AddComponent<BeltStripes>()->belt = this;
 }
 
 void BeltConveyor::FixedUpdate() {

@@ -25,7 +25,7 @@ float BeltStripes::StripeAt(int index, float travel, float half) {
 void BeltStripes::Start() {
   kr::Node* n = GetNode();
   auto* box = n->GetComponent<kr::BoxCollider>();
-  auto* belt = n->GetComponent<BeltConveyor>();
+  if (!belt) belt = n->GetComponent<BeltConveyor>();
   if (!box || !belt) return;
   // The push in the belt's own frame, flattened onto its top; the stripes run along the nearer axis.
   kr::Vec3 local = glm::inverse(n->GetRotation()) * belt->dir;

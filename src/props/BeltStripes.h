@@ -3,16 +3,22 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/Math.h"
 
 namespace kr {
 class Node;
 }
+class BeltConveyor;
 
 class BeltStripes : public kr::Component {
  public:
   // Distance between stripes along the belt.
   static constexpr float kSpacing = 3.0f;
+
+  // The belt it shows; when empty, the one on its own node. A ramp's belt sits on the ramp while the
+  // stripes run on its slope's box.
+  kr::Ref<BeltConveyor> belt;
 
   void Start() override;
   void Update() override;

@@ -137,6 +137,19 @@ TEST_F(MotionProps, ATreadmillCarriesABallThatRollsOnItAndShowsItsBeltRunning) {
   EXPECT_LE(std::abs(z1), 15.0f);
 }
 
+TEST_F(MotionProps, ABeltOnARampCarriesTheBallUpItsSlopeAndRunsItsStripesThere) {
+  ASSERT_TRUE(UntilRest());
+  auto* ramp = Object("Ramp")->GetComponent<BeltConveyor>();
+  // Low on the slope (the wedge rises 4 over 24 along +z from z 28).
+  Throw(Vec3(-40, 0.5f + 4.0f * 3 / 24 + 0.05f, 31), Vec3(0.0f));
+  Steps(10);
+  EXPECT_TRUE(ramp->carrying) << "the ramp's slope is a part of its own; its contacts must still reach the belt";
+  const float z0 = ball->rigid->GetPosition().z;
+  Steps(40);
+  EXPECT_GT(ball->rigid->GetPosition().z, z0 + 2) << "carried up the slope";
+  EXPECT_NE(Object("Ramp")->Find("Slope/Stripe0"), nullptr) << "the stripes run on the slope";
+}
+
 TEST(BeltStripesPlacement, StripesWrapInsideTheBeltWhicheverWayItRuns) {
   for (float travel : {0.0f, 1.0f, 29.5f, 31.0f, -4.0f, 1000.25f})
     for (int i = 0; i < 10; ++i) {

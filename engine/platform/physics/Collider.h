@@ -22,6 +22,9 @@ class Collider : public Component {
 
   Vec3 center{0.0f};  // in the node's local space, scaled with it
   PhysicsMaterial material;
+  // For a part of an object's collider that needs a node of its own (a turned box): the object whose
+  // components hear this part's contacts, as if the part were on it. Empty: the collider's own node.
+  Ref<Node> reportsTo;
 
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);

@@ -38,7 +38,7 @@ void Guarded(Component* c, const char* what, F&& call) {
 // The nodes told about a collider's contacts: its own and, if different, its body's.
 template <class F>
 void ForEachReceiver(Collider* self, F&& fn) {
-  Node* nodes[2] = {self->GetNode(), nullptr};
+  Node* nodes[2] = {self->reportsTo ? self->reportsTo.Get() : self->GetNode(), nullptr};
   if (Rigidbody* rb = self->GetAttachedRigidbody())
     if (rb->GetNode() != nodes[0]) nodes[1] = rb->GetNode();
   for (Node* n : nodes) {

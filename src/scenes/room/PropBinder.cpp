@@ -226,8 +226,8 @@ bool PropBinder::FromJson(const nlohmann::json& j, const std::string& path, Prop
 }
 
 void PropBinder::Check(const RoomDesc& room, SchemaErrors& errors, bool checkReferences) {
-  // The sounds a prop may name by clip.
-  SoundSynth::AddPropSoundsToLibrary();
+  // The sounds a prop may name by clip: every clip of the game, as in play, whatever has run before.
+  SoundSynth::AddToLibrary();
   Checker c(errors, checkReferences);
   CollectPaths(room.objects, "", c.paths);
   c.Objects(room.objects);

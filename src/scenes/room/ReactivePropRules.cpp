@@ -39,7 +39,7 @@ struct Rules {
 
   // Contacts and trigger entries reach only the components of the object whose collider was met.
   void NeedsCollider(const ObjectDesc& o, const PropDesc& p, bool trigger) {
-    bool has = !ShapeGeometry::ColliderClass(o).empty();
+    bool has = ShapeGeometry::HasCollider(o);
     if (!has)
       errors.Add(p.jsonPath + ".class", p.className + " on " + Quoted(o) + " hears nothing: its object has no collider");
     else if (trigger && o.collider != ColliderMode::Trigger)

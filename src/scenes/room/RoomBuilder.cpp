@@ -127,6 +127,7 @@ class Construction {
     auto* box = slope->AddComponent<kr::BoxCollider>();
     box->size = kr::Vec3(o.size.x, depth, length);
     box->material = material;
+    box->reportsTo = node;  // a belt or a sound on the ramp hears the ball on its slope
     if (o.collider == ColliderMode::Trigger) box->SetTrigger(true);
   }
 
@@ -156,6 +157,7 @@ class Construction {
       box->size = p.size;
       box->center = centre;
       box->material = material;
+      if (at != node) box->reportsTo = node;
     }
   }
 

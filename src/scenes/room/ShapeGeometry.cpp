@@ -32,6 +32,10 @@ kr::Vec3 ShapeGeometry::Centre(const ObjectDesc& o) {
   return o.shape == Shape::Plane ? kr::Vec3(0, -kPlaneThickness / 2, 0) : kr::Vec3(0.0f);
 }
 
+bool ShapeGeometry::HasCollider(const ObjectDesc& o) {
+  return o.collider != ColliderMode::None && o.shape != Shape::Group;
+}
+
 std::string ShapeGeometry::ColliderClass(const ObjectDesc& o) {
   if (o.collider == ColliderMode::None || o.shape == Shape::Group) return "";
   if (o.cupCut) return "BoxCollider";  // with turned boxes on child nodes round the hole

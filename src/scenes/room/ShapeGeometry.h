@@ -20,6 +20,8 @@ class ShapeGeometry {
   static kr::Vec3 Extents(const ObjectDesc& o);
   // Local centre of the extents (a plane's slab sits below its face).
   static kr::Vec3 Centre(const ObjectDesc& o);
+  // Whether the object collides at all (a ramp's or a cut surface's parts sit on child nodes).
+  static bool HasCollider(const ObjectDesc& o);
   // The registered class of the collider the builder puts on the object's own node; empty for none.
   static std::string ColliderClass(const ObjectDesc& o);
   // Classes of every component the builder puts on the object, props included.

@@ -34,6 +34,12 @@ TEST(ReactivePropRules, WorkingPropsPass) {
   const std::string crack = R"({"name": "Crack", "shape": "group", "active": false,
       "props": [{"class": "Decal", "fields": {"size": [4, 4, 1]}}]})";
   EXPECT_EQ(Errors(Screen(crack) + ",\n" + Crate(R"({"seObjectColBall": {"ref": "Crate/Knock"}})", kTemplate)), "");
+  // A ramp's collider is a part on a node of its own, and hears for the ramp; any of the game's clips plays.
+  EXPECT_EQ(Errors(R"({"name": "Ramp", "shape": "wedge", "position": [0, 2, 40], "size": [8, 4, 20],
+      "props": [{"class": "SeManager", "fields": {"seObjectColBall": {"ref": "Ramp/Knock"}}}],
+      "children": [{"name": "Knock", "shape": "group", "active": false,
+        "props": [{"class": "AudioSource", "fields": {"clip": "tock"}}, {"class": "SeController", "fields": {}}]}]})"),
+            "");
 }
 
 TEST(ReactivePropRules, PropsThatCannotWorkAreRefusedWithWhereAndWhy) {
