@@ -7,6 +7,8 @@
 #include "hole/Ball.h"
 #include "hole/GameController.h"
 #include "hole/HoleInHandler.h"
+#include "hole/golf/HoleDriver.h"
+#include "platform/app/App.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/FollowZoom.h"
 #include "platform/camera/CameraBounds.h"
@@ -36,6 +38,7 @@
 #include "props/CameraTrigger.h"
 #include "platform/physics/Physics.h"
 #include "sound/SoundSynth.h"
+#include "state/GlobalDatas.h"
 
 using kr::Color;
 using kr::Node;
@@ -343,4 +346,14 @@ void HoleScene::Assemble(kr::Scene& scene, const RoomInfo& info) {
   if (!ResultsInterface::Build(scene, *gc, panels)) kr::Log::Error(panels);
 }
 
-KR_REGISTER(HoleScene) { HoleScene::RegisterAll(); }
+KR_REGISTER(HoleScene) {
+  HoleScene::RegisterAll();
+  // `--scene Hole2_4` starts a free play of that hole, as if chosen on its course's hole select.
+  kr::App::SetDirectStart([](const std::string& scene) {
+    int course = 0, hole = 0;
+    if (!HoleDriver::ParseScene(scene, course, hole)) return;
+    GlobalDatas::play_mode = GlobalDatas::MyPlayMode::freeplay;
+    GlobalDatas::select_course_number = course;
+    GlobalDatas::select_hole_number = hole;
+  });
+}

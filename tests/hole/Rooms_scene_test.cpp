@@ -1,10 +1,11 @@
-// Each room of course one can be holed within par + 1 from the tee by the golfer, with nothing but the
-// pull stick and the slider; and `kestrune --golf` says so in its last line.
+// Each room of the courses can be holed within par + 1 from the tee by the golfer, with nothing but the
+// pull stick and the slider; `kestrune --golf` says so in its last line; `--scene` starts a hole as chosen.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -77,5 +78,30 @@ TEST(GolfCommand, AnUnknownSceneIsNamedAndFails) {
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("Hole7_3"), std::string::npos) << out;
   EXPECT_EQ(LastLine(out), "not holed Hole7_3 after 0 strokes (par 0)");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SceneOption, StartsAFreePlayOfTheHoleItNamesWithItsTablesPar) {
+  const std::string dir = std::filesystem::temp_directory_path() / "kestrune-scene-option-test";
+  const std::string script = dir + "/par.scn";
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream(script) << "wait 0.5\nget GameController.parSetPoint\nget GlobalDatas.select_hole_number\n";
+  }
+  struct Case {
+    const char* scene;
+    const char* par;
+    const char* hole;
+  } cases[] = {{"Hole1_5", "4", "5"}, {"Hole2_2", "4", "2"}, {"Hole1_1", "3", "1"}};
+  for (const Case& c : cases) {
+    if (!kr::SceneManager::Get().HasScene(c.scene)) continue;
+    int code = -1;
+    std::string out = RunCommand(std::string(KR_BINARY) + " --headless --data-dir " + dir + " --scene " + c.scene +
+                                     " --script " + script + " 2>&1",
+                                 code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find(std::string("GameController.parSetPoint = ") + c.par), std::string::npos) << c.scene << "\n" << out;
+    EXPECT_NE(out.find(std::string("GlobalDatas.select_hole_number = ") + c.hole), std::string::npos) << out;
+  }
   std::filesystem::remove_all(dir);
 }

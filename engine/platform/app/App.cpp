@@ -29,6 +29,7 @@ namespace {
 struct AppState {
   App::Runner windowed;
   App::Runner golf;
+  std::function<void(const std::string&)> directStart;
   std::filesystem::path dataDir;
   // Lives in Main from its first moment, so log.count sees every line of the run.
   LogRecorder* log = nullptr;
@@ -47,6 +48,10 @@ extern "C" void OnStopSignal(int) { gStopRequested = 1; }
 
 void App::SetWindowedRunner(Runner runner) { State().windowed = std::move(runner); }
 void App::SetGolfRunner(Runner runner) { State().golf = std::move(runner); }
+void App::SetDirectStart(std::function<void(const std::string&)> hook) { State().directStart = std::move(hook); }
+void App::DirectStart(const std::string& scene) {
+  if (State().directStart) State().directStart(scene);
+}
 const std::filesystem::path& App::DataDir() { return State().dataDir; }
 
 int App::Main(int argc, char** argv, const std::function<void()>& registerGame) {
@@ -147,7 +152,9 @@ int App::RunHeadless(const AppOptions& options) {
     return kExitUsage;
   }
   auto start = [&](std::string& failure) {
-    if (!loop.Boot() || (!options.scene.empty() && !loop.StartScene(options.scene))) {
+    bool booted = loop.Boot();
+    if (booted && !options.scene.empty()) DirectStart(options.scene);
+    if (!booted || (!options.scene.empty() && !loop.StartScene(options.scene))) {
       failure = loop.Failure();
       return false;
     }

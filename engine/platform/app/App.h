@@ -21,6 +21,10 @@ class App {
   static void SetWindowedRunner(Runner runner);
   // The built-in golfer for --golf SCENE.
   static void SetGolfRunner(Runner runner);
+  // Told the scene --scene starts in, after the boot and before the scene loads, so the game can set up
+  // what a player's way into it would have set (which hole of which course it is).
+  static void SetDirectStart(std::function<void(const std::string& scene)> hook);
+  static void DirectStart(const std::string& scene);
 
   // The data folder of this run, once Main has resolved it.
   static const std::filesystem::path& DataDir();

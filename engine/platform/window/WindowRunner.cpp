@@ -32,6 +32,14 @@ namespace kr {
 
 namespace {
 
+// The boot, then the scene --scene names (told to the game first), as the headless loop does.
+bool StartIn(HeadlessLoop& start, const std::string& scene) {
+  if (!start.Boot()) return false;
+  if (scene.empty()) return true;
+  App::DirectStart(scene);
+  return start.StartScene(scene);
+}
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -94,7 +102,7 @@ int WindowRunner::Run(const AppOptions& options) {
     std::cerr << "kestrune: --scene: unknown scene " << options.scene << " (scenes: " << (names.empty() ? "none" : names)
               << ")\n";
     code = App::kExitUsage;
-  } else if (!start.Boot() || (!options.scene.empty() && !start.StartScene(options.scene))) {
+  } else if (!StartIn(start, options.scene)) {
     std::cerr << "kestrune: " << start.Failure() << "\n";
     Log::Error(start.Failure());
     code = App::kExitFailed;
