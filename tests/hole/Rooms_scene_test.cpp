@@ -4,13 +4,17 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "hole/GameController.h"
 #include "hole/golf/Golfer.h"
+#include "hole/golf/HoleDriver.h"
 #include "platform/core/SceneManager.h"
 #include "support/GolferWorkers.h"
 #include "support/ShippedHoles.h"
@@ -39,9 +43,56 @@ std::string LastLine(const std::string& text) {
 
 }  // namespace
 
+// The golfer's way round each room is kept beside the tests: replaying it through the controls on this
+// build proves the hole can be holed within par + 1 in seconds. When it no longer holes out (the room or
+// the physics changed) the golfer searches again, which takes minutes; KR_RECORD_PLANS=1 keeps its new way.
+std::filesystem::path PlanFile(const std::string& scene) {
+  return std::filesystem::path(KR_TEST_DIR) / "hole" / "plans" / (scene + ".plan");
+}
+
+// One stroke a line: slider, turn, turn frames, pull, settle frames.
+bool ReadPlans(const std::filesystem::path& file, std::vector<ShotPlan>& plans) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    ShotPlan p;
+    if (!(fields >> p.slider >> p.turn >> p.turnFrames >> p.pull >> p.settleFrames)) return false;
+    plans.push_back(p);
+  }
+  return !plans.empty();
+}
+
+void WritePlans(const std::filesystem::path& file, const std::string& scene, const std::vector<ShotPlan>& plans) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file);
+  out << "# " << scene << ": the golfer's strokes (slider, turn, turn frames, pull, settle frames)\n";
+  char line[160];
+  for (const ShotPlan& p : plans) {
+    std::snprintf(line, sizeof line, "%.9g %.9g %d %.9g %d\n", p.slider, p.turn, p.turnFrames, p.pull, p.settleFrames);
+    out << line;
+  }
+}
+
 TEST_P(RoomPlay, TheGolferHolesOutWithinParPlusOne) {
   const std::string scene = GetParam();
   if (!kr::SceneManager::Get().HasScene(scene)) GTEST_SKIP() << "assets/rooms/" << scene << ".json is not there";
+  std::vector<ShotPlan> kept;
+  if (ReadPlans(PlanFile(scene), kept)) {
+    std::string error;
+    std::vector<ShotOutcome> outcomes = Golfer::Replay(scene, 1, kept, error);
+    const int par = HoleDriver::Controller() ? HoleDriver::Controller()->parSetPoint : 0;
+    bool clean = error.empty() && outcomes.size() == kept.size();
+    for (size_t i = 0; clean && i + 1 < outcomes.size(); ++i) clean = outcomes[i].rested && !outcomes[i].holed;
+    if (clean && outcomes.back().holed && static_cast<int>(kept.size()) <= par + 1) {
+      std::cout << "replayed " << scene << ": holed in " << kept.size() << " strokes (par " << par << ")\n";
+      return;
+    }
+    std::cout << scene << ": the kept strokes no longer hole out" << (error.empty() ? "" : " (" + error + ")")
+              << "; the golfer searches again\n";
+  }
   std::ostringstream log;
   Golfer::Options options;
   options.workers = kr::test::kGolferWorkers;
@@ -51,6 +102,8 @@ TEST_P(RoomPlay, TheGolferHolesOutWithinParPlusOne) {
   EXPECT_TRUE(round.holed) << scene;
   EXPECT_LE(round.strokes, round.par + 1) << scene;
   EXPECT_EQ(static_cast<int>(round.plans.size()), round.strokes) << "one plan per stroke, no penalty strokes";
+  const char* record = std::getenv("KR_RECORD_PLANS");
+  if (round.holed && record && *record) WritePlans(PlanFile(scene), scene, round.plans);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RoomPlay, ::testing::ValuesIn(kr::test::ShippedHoles()),
