@@ -14,8 +14,12 @@ read -r w h <<< "${size/x/ }"
 for room in assets/rooms/*.json; do
   hole=$(basename "$room" .json)
   # A returning player's first look: the opening flight skipped with a tap, the ball on the tee.
+  course=${hole#Hole}; course=${course%%_*}; number=${hole##*_}
   cat > "$work/$hole.scn" <<SCN
 pref set-int Tutorialed 2
+set GlobalDatas.play_mode freeplay
+set GlobalDatas.select_course_number $course
+set GlobalDatas.select_hole_number $number
 scene $hole
 wait 1
 tap $((w / 2)) $((h / 2))
