@@ -152,9 +152,7 @@ int App::RunHeadless(const AppOptions& options) {
     return kExitUsage;
   }
   auto start = [&](std::string& failure) {
-    bool booted = loop.Boot();
-    if (booted && !options.scene.empty()) DirectStart(options.scene);
-    if (!booted || (!options.scene.empty() && !loop.StartScene(options.scene))) {
+    if (!loop.BootInto(options.scene)) {
       failure = loop.Failure();
       return false;
     }

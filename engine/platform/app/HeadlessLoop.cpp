@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/app/App.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -60,6 +61,13 @@ bool HeadlessLoop::KnowsScene(const std::string& name) {
   for (const std::string& n : sm.SceneNames()) names += (names.empty() ? "" : ", ") + n;
   failure_ = "unknown scene " + name + " (scenes: " + (names.empty() ? "none" : names) + ")";
   return false;
+}
+
+bool HeadlessLoop::BootInto(const std::string& startScene) {
+  if (!Boot()) return false;
+  if (startScene.empty()) return true;
+  App::DirectStart(startScene);
+  return StartScene(startScene);
 }
 
 bool HeadlessLoop::StartScene(const std::string& name) {

@@ -19,6 +19,9 @@ class HeadlessLoop {
   bool Boot(const std::string& bootScene = "Boot", const std::string& firstScreen = "Title");
   // A plain synchronous load (the persistent root stays), then one frame.
   bool StartScene(const std::string& name);
+  // The run's start: the boot, then the scene --scene names, if any, told to the game first
+  // (App::DirectStart).
+  bool BootInto(const std::string& startScene);
   // False, with the reason and the scene names in Failure, when no scene of that name is registered.
   bool KnowsScene(const std::string& name);
 

@@ -32,14 +32,6 @@ namespace kr {
 
 namespace {
 
-// The boot, then the scene --scene names (told to the game first), as the headless loop does.
-bool StartIn(HeadlessLoop& start, const std::string& scene) {
-  if (!start.Boot()) return false;
-  if (scene.empty()) return true;
-  App::DirectStart(scene);
-  return start.StartScene(scene);
-}
-
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -102,7 +94,7 @@ int WindowRunner::Run(const AppOptions& options) {
     std::cerr << "kestrune: --scene: unknown scene " << options.scene << " (scenes: " << (names.empty() ? "none" : names)
               << ")\n";
     code = App::kExitUsage;
-  } else if (!StartIn(start, options.scene)) {
+  } else if (!start.BootInto(options.scene)) {
     std::cerr << "kestrune: " << start.Failure() << "\n";
     Log::Error(start.Failure());
     code = App::kExitFailed;
