@@ -142,7 +142,8 @@ void KeepRolling(GameController& gc, int& kicks) {
   body->SetVelocity(dir * 35.0f + Vec3(0, 4, 0));
 }
 
-std::unique_ptr<GlContext> OffscreenContext(std::string& error) {
+// The 1280 x 720 offscreen picture the frames are drawn into; null, with the benchmark skipped, without GL.
+std::unique_ptr<GlContext> OffscreenContext(benchmark::State& state) {
   GlContextOptions options;
   options.width = kWidth;
   options.height = kHeight;
@@ -150,7 +151,10 @@ std::unique_ptr<GlContext> OffscreenContext(std::string& error) {
   options.offscreen = true;
   options.resizable = false;
   options.vsync = false;
-  return GlContext::Create(options, &error);
+  std::string error;
+  std::unique_ptr<GlContext> context = GlContext::Create(options, &error);
+  if (!context) state.SkipWithError(("no GL context: " + error).c_str());
+  return context;
 }
 
 // Times frames of the hole in play at the quality set, each after `beforeFrame`, and reports the parts of the
@@ -217,11 +221,8 @@ void HoleFrame(benchmark::State& state) {
   const Play play = static_cast<Play>(state.range(2));
 
   std::string error;
-  std::unique_ptr<GlContext> context = OffscreenContext(error);
-  if (!context) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  std::unique_ptr<GlContext> context = OffscreenContext(state);
+  if (!context) return;
   GameController* gc = StartHole(hole, error);
   if (!gc) {
     state.SkipWithError(error.c_str());
@@ -287,11 +288,8 @@ void KeepPropsAtWork(GameController& gc, int frame) {
 void HoleFrameWithPropsAtWork(benchmark::State& state) {
   const int quality = static_cast<int>(state.range(0));
   std::string error;
-  std::unique_ptr<GlContext> context = OffscreenContext(error);
-  if (!context) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  std::unique_ptr<GlContext> context = OffscreenContext(state);
+  if (!context) return;
   std::ifstream in(kPropsRoomFile, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
