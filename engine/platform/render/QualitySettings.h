@@ -6,17 +6,19 @@ namespace kr {
 
 class QualitySettings {
  public:
-  // 0 low: no shadows; 1 medium: soft shadows; 2 high: soft shadows and 4x MSAA.
+  // 0 low: light per vertex, no shadows; 1 medium: light per pixel, shadows; 2 high: softer shadows from a
+  // finer map, and 4x MSAA.
   static constexpr int kLevelCount = 3;
 
   static void SetQualityLevel(int level);  // clamped to 0..kLevelCount-1
   static int GetQualityLevel();
   static std::string LevelName(int level);
 
+  static bool PixelLighting();
   static bool ShadowsEnabled();
   static int ShadowMapSize();
   static int MsaaSamples();  // 1 means no multisampling
-  // Samples of the soft-shadow filter per side (3 means a 3x3 kernel of hardware 2x2 taps).
+  // Taps of the shadow filter per side, each a hardware-filtered 2x2 comparison (2: a 2x2 grid of them).
   static int ShadowFilterSize();
 };
 

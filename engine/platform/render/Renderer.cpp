@@ -58,22 +58,44 @@ struct Frustum {
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
 
 void SetLook(Shader& s, const Material& m) {
-  s.Set("uPattern", static_cast<int>(m.pattern));
-  s.Set("uPatternColor", m.patternColor.ToVec4());
-  s.Set("uPatternScale", m.patternScale);
+  if (m.pattern != SurfacePattern::None) {
+    s.Set("uPatternColor", m.patternColor.ToVec4());
+    s.Set("uPatternScale", m.patternScale);
+  }
   s.Set("uSmoothness", m.smoothness);
-  s.Set("uUnlit", m.unlit ? 1 : 0);
 }
+
+constexpr int kLitVariants = ShaderSources::kLitShadings * ShaderSources::kLitPatterns * 2;
+
+// What every lit program needs once per camera, set on a program the first time it is used after that.
+struct LitFrameUniforms {
+  glm::mat4 viewProj{1.0f};
+  glm::vec3 cameraPos{0.0f};
+  glm::vec3 lightDir{0.0f, -1.0f, 0.0f};
+  glm::vec3 lightColor{0.9f};
+  glm::vec3 ambientSky{0.45f};
+  glm::vec3 ambientGround{0.3f};
+  glm::mat4 lightViewProj{1.0f};
+  glm::vec2 shadowTexel{0.0f};
+  float shadowStrength = 0.0f;
+  int shading = 0;  // the lit variants' shading level this frame
+};
 
 }  // namespace
 
 struct Renderer::Gl {
   uint64_t generation = 0;
-  std::unique_ptr<Shader> lit[3];  // by shadow variant: none, 2x2, 3x3
+  bool ready = false;
+  // Built on first use: a scene compiles only the patterns it shows.
+  std::unique_ptr<Shader> lit[kLitVariants];
+  bool litFailed[kLitVariants] = {};
+  uint64_t litStamp[kLitVariants] = {};
+  LitFrameUniforms litFrame;
+  uint64_t litFrameStamp = 0;
+  Shader* bound = nullptr;  // the lit program in use, null after another program was
   std::unique_ptr<Shader> shadow, quads;
   DecalPass decals;
   SkyPass sky;
-  Shader* litActive = nullptr;
   ShadowMap shadowMap;
   RenderTarget msaa;
   StaticBatcher batcher;
@@ -112,18 +134,16 @@ void Renderer::RemoveOverlay(int token) {
 }
 
 bool Renderer::EnsureGl() {
-  if (gl_ && GlContext::IsLive(gl_->generation)) return gl_->lit[0] != nullptr;
+  if (gl_ && GlContext::IsLive(gl_->generation)) return gl_->ready;
   // A new context (tests make several): everything GL is made again.
   gl_ = std::make_unique<Gl>();
   gl_->generation = GlContext::Generation();
-  for (int i = 0; i < 3; ++i) gl_->lit[i] = Shader::Build(ShaderSources::Lit(), ShaderSources::Lit().variants[i]);
   gl_->shadow = Shader::Build(ShaderSources::ShadowDepth(), "");
   gl_->quads = Shader::Build(ShaderSources::WorldQuads(), "");
   bool decalsOk = gl_->decals.Init();
   bool skyOk = gl_->sky.Init();
-  bool ok = gl_->lit[0] && gl_->lit[1] && gl_->lit[2] && gl_->shadow && gl_->quads && decalsOk && skyOk;
-  if (!ok) gl_->lit[0].reset();
-  return ok;
+  gl_->ready = gl_->shadow && gl_->quads && decalsOk && skyOk;
+  return gl_->ready;
 }
 
 void Renderer::RenderFrame(int width, int height) {
@@ -240,35 +260,69 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
 }
 
 void Renderer::SetLitFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
-  int variant = shadowsThisFrame_ ? (QualitySettings::ShadowFilterSize() >= 3 ? 2 : 1) : 0;
-  Shader& s = *gl_->lit[variant];
-  gl_->litActive = &s;
-  s.Use();
-  s.Set("uViewProj", viewProj);
-  s.Set("uCameraPos", cameraPos);
+  LitFrameUniforms& f = gl_->litFrame;
+  f.viewProj = viewProj;
+  f.cameraPos = cameraPos;
   Light* light = scene_.light;
   glm::vec3 dir = light ? light->Direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-  glm::vec3 col = light ? glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity : glm::vec3(0.9f);
+  f.lightColor = light ? glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity : glm::vec3(0.9f);
   Color sky = light ? light->ambientColor : Color(0.45f, 0.45f, 0.5f);
   Color ground = light ? light->ambientGroundColor : Color(0.3f, 0.28f, 0.25f);
-  s.Set("uLightDir", glm::normalize(dir));
-  s.Set("uLightColor", col);
-  s.Set("uAmbientSky", glm::vec3(sky.r, sky.g, sky.b));
-  s.Set("uAmbientGround", glm::vec3(ground.r, ground.g, ground.b));
-  s.Set("uShadowMap", kShadowUnit);
+  f.lightDir = glm::normalize(dir);
+  f.ambientSky = glm::vec3(sky.r, sky.g, sky.b);
+  f.ambientGround = glm::vec3(ground.r, ground.g, ground.b);
+  f.shading = !QualitySettings::PixelLighting() ? 0 : !shadowsThisFrame_ ? 1 : QualitySettings::ShadowFilterSize() >= 2 ? 3 : 2;
   if (shadowsThisFrame_) {
     gl_->shadowMap.Bind(kShadowUnit);
-    s.Set("uLightViewProj", gl_->shadowMap.ViewProjection());
-    s.Set("uShadowTexel", glm::vec2(1.0f / gl_->shadowMap.Size()));
-    s.Set("uShadowStrength", light->shadowStrength);
+    f.lightViewProj = gl_->shadowMap.ViewProjection();
+    f.shadowTexel = glm::vec2(1.0f / gl_->shadowMap.Size());
+    f.shadowStrength = light->shadowStrength;
   } else {
-    s.Set("uLightViewProj", glm::mat4(1.0f));
-    s.Set("uShadowStrength", 0.0f);
+    f.lightViewProj = glm::mat4(1.0f);
+    f.shadowStrength = 0.0f;
   }
+  gl_->litFrameStamp++;
+  gl_->bound = nullptr;
+}
+
+Shader* Renderer::UseLit(const Material& look) {
+  int variant = ShaderSources::LitVariant(look.unlit ? 0 : gl_->litFrame.shading, static_cast<int>(look.pattern),
+                                          look.unlit);
+  if (variant < 0 || variant >= kLitVariants || gl_->litFailed[variant]) return nullptr;
+  auto& slot = gl_->lit[variant];
+  if (!slot) {
+    slot = Shader::Build(ShaderSources::Lit(), ShaderSources::Lit().variants[variant]);
+    if (!slot) {
+      gl_->litFailed[variant] = true;
+      return nullptr;
+    }
+  }
+  Shader& s = *slot;
+  if (gl_->bound != &s) {
+    s.Use();
+    gl_->bound = &s;
+  }
+  if (gl_->litStamp[variant] != gl_->litFrameStamp) {
+    gl_->litStamp[variant] = gl_->litFrameStamp;
+    const LitFrameUniforms& f = gl_->litFrame;
+    s.Set("uViewProj", f.viewProj);
+    s.Set("uCameraPos", f.cameraPos);
+    s.Set("uLightDir", f.lightDir);
+    s.Set("uLightColor", f.lightColor);
+    s.Set("uAmbientSky", f.ambientSky);
+    s.Set("uAmbientGround", f.ambientGround);
+    s.Set("uShadowMap", kShadowUnit);
+    s.Set("uLightViewProj", f.lightViewProj);
+    s.Set("uShadowTexel", f.shadowTexel);
+    s.Set("uShadowStrength", f.shadowStrength);
+  }
+  return &s;
 }
 
 void Renderer::DrawItem(const RenderItem& item) {
-  Shader& s = *gl_->litActive;
+  Shader* lit = UseLit(*item.material);
+  if (!lit) return;
+  Shader& s = *lit;
   s.Set("uModel", item.world);
   s.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.world))));
   s.Set("uColor", item.material->color.ToVec4());
@@ -311,7 +365,7 @@ void Renderer::DrawCamera(Camera& camera, int width, int height, const std::vect
   if (camera.clearFlags == CameraClearFlags::Skybox) {
     gl_->sky.Draw(viewProj, bg);
     stats_.drawCalls++;
-    gl_->litActive->Use();
+    gl_->bound = nullptr;
   }
   DrawDecals(viewProj, mask);
   DrawTransparent(viewProj, cameraToWorld, mask);
@@ -325,9 +379,11 @@ void Renderer::DrawOpaque(const glm::mat4& viewProj, uint32_t mask, const std::v
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  Shader& s = *gl_->litActive;
   for (const auto& batch : gl_->batcher.Batches()) {
     if (!InMask(mask, batch->layer) || !frustum.Intersects(batch->bounds)) continue;
+    Shader* lit = UseLit(batch->look);
+    if (!lit) continue;
+    Shader& s = *lit;
     s.Set("uModel", glm::mat4(1.0f));
     s.Set("uNormalMatrix", glm::mat3(1.0f));
     s.Set("uColor", glm::vec4(1.0f));
@@ -414,6 +470,7 @@ void Renderer::DrawTransparent(const glm::mat4& viewProj, const glm::mat4& camer
     stats_.triangles += pendingCount * 2;
     pendingFirst = -1;
     pendingCount = 0;
+    gl_->bound = nullptr;
   };
   bool litBound = false;
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -9,6 +9,8 @@
 
 namespace kr {
 
+class Material;
+class Shader;
 class UiBatch;
 
 class Renderer {
@@ -58,6 +60,8 @@ class Renderer {
   void DrawTransparent(const glm::mat4& viewProj, const glm::mat4& cameraToWorld, uint32_t mask);
   void SetLitFrameUniforms(const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void DrawItem(const RenderItem& item);
+  // Binds the lit variant for this look, compiling it on first use; null if it failed to build.
+  Shader* UseLit(const Material& look);
 
   std::unique_ptr<Gl> gl_;
   FrameScene scene_;

@@ -19,11 +19,23 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadowPos;
+#if VERTEX_LIGHT
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vLight;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
+#if VERTEX_LIGHT
+  // The light is directional, so on a flat face this is exact; only curved shapes blend between vertices.
+  vec3 n = normalize(vNormal);
+  vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
 #if SHADOWS
   vShadowPos = uLightViewProj * world;
 #else
@@ -33,6 +45,8 @@ void main() {
 }
 )";
 
+// PATTERN, UNLIT, the lighting and the shadow filter are compile-time: the software rasteriser runs every
+// branch of a uniform if/else for each pixel, so one program holding all patterns paid for all of them.
 const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
@@ -40,6 +54,9 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadowPos;
+#if VERTEX_LIGHT
+in vec3 vLight;
+#endif
 uniform vec4 uColor;
 uniform vec3 uLightDir;      // the direction the light travels
 uniform vec3 uLightColor;    // colour times intensity
@@ -47,16 +64,15 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uSmoothness;
-uniform int uPattern;        // 0 none, 1 planks, 2 tiles, 3 noise, 4 checker
 uniform vec4 uPatternColor;
 uniform float uPatternScale;
-uniform int uUnlit;
 uniform int uReceiveShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
 out vec4 fragColor;
 
+#if PATTERN != 0
 float Hash(vec2 p) {
   p = fract(p * vec2(123.34, 456.21));
   p += dot(p, p + 45.32);
@@ -69,34 +85,39 @@ float ValueNoise(vec2 p) {
   f = f * f * (3.0 - 2.0 * f);
   return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
+#endif
 
 // How much of the pattern colour shows at this point (0..1), in world space on the dominant plane.
+// PATTERN: 0 none, 1 planks, 2 tiles, 3 noise, 4 checker.
 float PatternAmount(vec3 n) {
-  if (uPattern == 0) return 0.0;
+#if PATTERN == 0
+  return 0.0;
+#else
   vec3 an = abs(n);
   vec2 p = an.y >= an.x && an.y >= an.z ? vWorldPos.xz : (an.x >= an.z ? vWorldPos.zy : vWorldPos.xy);
   p /= max(uPatternScale, 0.001);
+#if PATTERN == 1
+  // Planks: long boards along x, staggered seams, a faint grain.
   vec2 w = fwidth(p) + 1e-4;
-  if (uPattern == 1) {
-    // Planks: long boards along x, staggered seams, a faint grain.
-    float row = floor(p.y);
-    float along = p.x * 0.25 + Hash(vec2(row, 3.0)) * 4.0;
-    float seamY = 1.0 - smoothstep(0.0, w.y * 1.5, min(fract(p.y), 1.0 - fract(p.y)));
-    float seamX = 1.0 - smoothstep(0.0, w.x * 0.4, min(fract(along), 1.0 - fract(along)) * 4.0);
-    float tone = Hash(vec2(row, floor(along))) * 0.35;
-    float grain = ValueNoise(vec2(p.x * 3.0, p.y * 24.0)) * 0.25;
-    return clamp(max(seamY, seamX) + tone + grain, 0.0, 1.0);
-  }
-  if (uPattern == 2) {
-    vec2 f = min(fract(p), 1.0 - fract(p));
-    vec2 g = 1.0 - smoothstep(vec2(0.0), w * 1.5 + 0.02, f);
-    return max(g.x, g.y);
-  }
-  if (uPattern == 3) {
-    return ValueNoise(p * 8.0) * 0.6 + ValueNoise(p * 31.0) * 0.4;
-  }
+  float row = floor(p.y);
+  float along = p.x * 0.25 + Hash(vec2(row, 3.0)) * 4.0;
+  float seamY = 1.0 - smoothstep(0.0, w.y * 1.5, min(fract(p.y), 1.0 - fract(p.y)));
+  float seamX = 1.0 - smoothstep(0.0, w.x * 0.4, min(fract(along), 1.0 - fract(along)) * 4.0);
+  float tone = Hash(vec2(row, floor(along))) * 0.35;
+  float grain = ValueNoise(vec2(p.x * 3.0, p.y * 24.0)) * 0.25;
+  return clamp(max(seamY, seamX) + tone + grain, 0.0, 1.0);
+#elif PATTERN == 2
+  vec2 w = fwidth(p) + 1e-4;
+  vec2 f = min(fract(p), 1.0 - fract(p));
+  vec2 g = 1.0 - smoothstep(vec2(0.0), w * 1.5 + 0.02, f);
+  return max(g.x, g.y);
+#elif PATTERN == 3
+  return ValueNoise(p * 8.0) * 0.6 + ValueNoise(p * 31.0) * 0.4;
+#else
   vec2 c = floor(p);
   return mod(c.x + c.y, 2.0);
+#endif
+#endif
 }
 
 float ShadowFactor(vec3 n) {
@@ -124,13 +145,20 @@ float ShadowFactor(vec3 n) {
 
 void main() {
   vec4 base = uColor * vColor;
+#if VERTEX_LIGHT
+  vec3 n = vNormal;  // only its dominant axis is used
+#else
   vec3 n = normalize(vNormal);
+#endif
+#if PATTERN != 0
   float amount = PatternAmount(n) * uPatternColor.a;
   base.rgb = mix(base.rgb, uPatternColor.rgb, amount);
-  if (uUnlit != 0) {
-    fragColor = base;
-    return;
-  }
+#endif
+#if UNLIT
+  fragColor = base;
+#elif VERTEX_LIGHT
+  fragColor = vec4(base.rgb * vLight, base.a);
+#else
   vec3 toLight = -uLightDir;
   float ndl = max(dot(n, toLight), 0.0);
   float shadow = ndl > 0.0 ? ShadowFactor(n) : 1.0;
@@ -141,6 +169,7 @@ void main() {
   float spec = pow(max(dot(n, halfDir), 0.0), shininess) * uSmoothness * 0.35 * ndl * shadow;
   vec3 lit = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * spec;
   fragColor = vec4(lit, base.a);
+#endif
 }
 )";
 
@@ -365,10 +394,26 @@ std::string ShaderSources::Compose(const char* body, const std::string& defines)
   return s;
 }
 
+int ShaderSources::LitVariant(int shading, int pattern, bool unlit) {
+  return (shading * kLitPatterns + pattern) * 2 + (unlit ? 1 : 0);
+}
+
 const ShaderProgramSource& ShaderSources::Lit() {
-  static const ShaderProgramSource s{"lit", kLitVertex, kLitFragment,
-                                     {"#define SHADOWS 0\n#define PCF_SIZE 1\n", "#define SHADOWS 1\n#define PCF_SIZE 2\n",
-                                      "#define SHADOWS 1\n#define PCF_SIZE 3\n"}};
+  static const ShaderProgramSource s = [] {
+    ShaderProgramSource src{"lit", kLitVertex, kLitFragment, {}};
+    src.variants.resize(kLitShadings * kLitPatterns * 2);
+    const char* shading[kLitShadings] = {
+        "#define VERTEX_LIGHT 1\n#define SHADOWS 0\n#define PCF_SIZE 1\n",
+        "#define VERTEX_LIGHT 0\n#define SHADOWS 0\n#define PCF_SIZE 1\n",
+        "#define VERTEX_LIGHT 0\n#define SHADOWS 1\n#define PCF_SIZE 1\n",
+        "#define VERTEX_LIGHT 0\n#define SHADOWS 1\n#define PCF_SIZE 2\n"};
+    for (int f = 0; f < kLitShadings; ++f)
+      for (int p = 0; p < kLitPatterns; ++p)
+        for (int u = 0; u < 2; ++u)
+          src.variants[LitVariant(f, p, u != 0)] = std::string(shading[f]) + "#define PATTERN " +
+                                                    std::to_string(p) + "\n#define UNLIT " + std::to_string(u) + "\n";
+    return src;
+  }();
   return s;
 }
 const ShaderProgramSource& ShaderSources::ShadowDepth() {

@@ -15,6 +15,11 @@ struct ShaderProgramSource {
 
 class ShaderSources {
  public:
+  // The lit program's variants: shading x surface pattern x unlit. Shading 0 lights per vertex; 1 per
+  // pixel; 2 adds shadows of one hardware-filtered tap; 3 shadows of a 2x2 grid of such taps.
+  static constexpr int kLitShadings = 4;
+  static constexpr int kLitPatterns = 5;
+  static int LitVariant(int shading, int pattern, bool unlit);
   static const ShaderProgramSource& Lit();
   static const ShaderProgramSource& ShadowDepth();
   static const ShaderProgramSource& WorldQuads();
