@@ -20,7 +20,9 @@ uint64_t GlContext::Generation() { return gGeneration; }
 std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string* error) {
   std::unique_ptr<GlContext> ctx(new GlContext());
   ctx->offscreen_ = options.offscreen;
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // On X11, GLX: with the software rasteriser it presents through shared memory, where EGL copies each
+  // frame down the socket. EGL remains the fallback when the server has no GLX.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
