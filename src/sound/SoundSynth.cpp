@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <system_error>
 
 #include "platform/audio/AudioClipLibrary.h"
 
@@ -72,12 +74,13 @@ struct Pan {
   }
 };
 
-// Mono or stereo float mix; a looping buffer wraps what runs past its end back to its start.
+// Mono or stereo mix, in floats: the menu music's buffer is the largest thing the game holds at start.
+// A looping buffer wraps what runs past its end back to its start.
 struct Mix {
-  std::vector<double> data;
+  std::vector<float> data;
   int channels;
   bool wrap;
-  Mix(double seconds, int ch, bool loop) : data(Frames(seconds) * ch, 0.0), channels(ch), wrap(loop) {}
+  Mix(double seconds, int ch, bool loop) : data(Frames(seconds) * ch, 0.0f), channels(ch), wrap(loop) {}
   size_t FrameCount() const { return data.size() / channels; }
   void Add(size_t frame, double v, const Pan& pan) {
     size_t n = FrameCount();
@@ -86,11 +89,11 @@ struct Mix {
       frame %= n;
     }
     if (channels == 1) {
-      data[frame] += v;
+      data[frame] += static_cast<float>(v);
       return;
     }
-    data[frame * 2] += v * pan.left;
-    data[frame * 2 + 1] += v * pan.right;
+    data[frame * 2] += static_cast<float>(v * pan.left);
+    data[frame * 2 + 1] += static_cast<float>(v * pan.right);
   }
 };
 
@@ -160,7 +163,7 @@ void AddSweep(Mix& mix, double at, double seconds, double from, double to, doubl
 
 std::shared_ptr<kr::AudioClip> Finish(const char* name, const Mix& mix, double peak) {
   double max = 0;
-  for (double v : mix.data) max = std::max(max, std::abs(v));
+  for (float v : mix.data) max = std::max(max, static_cast<double>(std::abs(v)));
   double scale = max > 0 ? peak / max : 0.0;
   std::vector<int16_t> pcm(mix.data.size());
   for (size_t i = 0; i < pcm.size(); ++i)
@@ -376,7 +379,26 @@ void SoundSynth::AddPropSoundsToLibrary() {
     if (!kr::AudioClipLibrary::Find(name)) kr::AudioClipLibrary::Add(make());
 }
 
+namespace {
+std::future<std::vector<std::shared_ptr<kr::AudioClip>>>& Prepared() {
+  static std::future<std::vector<std::shared_ptr<kr::AudioClip>>> clips;
+  return clips;
+}
+}  // namespace
+
+void SoundSynth::Prepare() {
+  if (Prepared().valid()) return;
+  try {
+    Prepared() = std::async(std::launch::async, All);
+  } catch (const std::system_error&) {
+    // No thread to be had: AddToLibrary makes them on the spot.
+  }
+}
+
 void SoundSynth::AddToLibrary() {
+  if (Prepared().valid())
+    for (auto& clip : Prepared().get())
+      if (!kr::AudioClipLibrary::Find(clip->name())) kr::AudioClipLibrary::Add(clip);
   using Maker = std::shared_ptr<kr::AudioClip> (*)();
   const std::pair<const char*, Maker> makers[] = {{"tock", Tock},         {"holeIn", HoleIn}, {"decision", Decision},
                                                   {"pullArea", PullArea}, {"crown", Crown},   {"menuMusic", MenuMusic}};

@@ -23,6 +23,9 @@ class SoundSynth {
   static std::shared_ptr<kr::AudioClip> MenuMusic();
 
   static std::vector<std::shared_ptr<kr::AudioClip>> All();
+  // Starts making every clip on a worker thread, so the window and GL come up meanwhile; the next
+  // AddToLibrary waits for them. Without it, AddToLibrary makes them itself.
+  static void Prepare();
   // Makes the clips that are not in the clip library yet and adds them; cheap once done.
   static void AddToLibrary();
   // Only the props' sounds, which room files name: cheap, and done before a room is checked.
