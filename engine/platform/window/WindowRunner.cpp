@@ -83,7 +83,6 @@ int WindowRunner::Run(const AppOptions& options) {
   if (!GameIcon::ApplyTo(context->Window(), kIconSize))
     Log::Warning(std::string("Window: no window icon: ") + SDL_GetError());
   Log::Info("Window: " + std::to_string(o.width) + " x " + std::to_string(o.height) + ", " + context->Describe());
-  if (!AudioOutput::Open()) Log::Warning("Window: no sound output; the game runs silent");
 
   WindowRunner runner(std::move(context), options.measureSeconds);
   HeadlessLoop start;
@@ -217,6 +216,9 @@ int WindowRunner::Loop() {
     }
     Clock::time_point worked = Clock::now();
     if (!hidden_) context_->Swap();
+    // The sound device can take a tenth of a second to open: the first picture goes up before that, and the
+    // mixer then starts whatever the first frames set playing.
+    if (frames_ == 0 && !AudioOutput::Open()) Log::Warning("Window: no sound output; the game runs silent");
     Clock::time_point swapped = Clock::now();
     if (!hidden_) Measure();
 
