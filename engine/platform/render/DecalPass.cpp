@@ -20,10 +20,6 @@ DecalPass::DecalPass()
 
 DecalPass::~DecalPass() = default;
 
-bool DecalPass::Init() {
-  shader_ = Shader::Build(ShaderSources::Decal(), "");
-  return shader_ != nullptr;
-}
 
 int DecalPass::Draw(const FrameScene& scene, const glm::mat4& viewProj, uint32_t mask) {
   auto inMask = [](uint32_t m, int layer) { return layer >= 0 && layer < 32 && ((m >> layer) & 1u); };
@@ -41,6 +37,9 @@ int DecalPass::Draw(const FrameScene& scene, const glm::mat4& viewProj, uint32_t
     for (const auto& v : geo) scratch_.push_back({v.position, v.local, color, d->seed});
   }
   if (scratch_.empty()) return 0;
+  // Built when the first decal shows: most holes never crack anything.
+  if (!shader_ && !failed_) failed_ = !(shader_ = Shader::Build(ShaderSources::Decal(), ""));
+  if (!shader_) return 0;
   buffer_.Upload(scratch_.data(), scratch_.size() * sizeof(Vertex));
   shader_->Use();
   shader_->Set("uViewProj", viewProj);

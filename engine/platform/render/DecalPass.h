@@ -18,7 +18,6 @@ class DecalPass {
  public:
   DecalPass();
   ~DecalPass();
-  bool Init();
   // Returns the triangles drawn; 0 means no draw call was made.
   int Draw(const FrameScene& scene, const glm::mat4& viewProj, uint32_t cullingMask);
 
@@ -30,6 +29,7 @@ class DecalPass {
     float seed;
   };
   std::unique_ptr<Shader> shader_;
+  bool failed_ = false;  // a build that failed is not tried again every frame
   DynamicBuffer buffer_;
   std::vector<Vertex> scratch_;
 };

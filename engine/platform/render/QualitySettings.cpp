@@ -19,8 +19,8 @@ std::string QualitySettings::LevelName(int level) {
 
 bool QualitySettings::PixelLighting() { return gLevel >= 1; }
 bool QualitySettings::ShadowsEnabled() { return gLevel >= 1; }
-int QualitySettings::ShadowMapSize() { return gLevel >= 2 ? 2048 : 1024; }
-int QualitySettings::MsaaSamples() { return gLevel >= 2 ? 4 : 1; }
+int QualitySettings::ShadowMapSize() { return gLevel >= 2 ? 1536 : 1024; }
+bool QualitySettings::SmoothEdges() { return gLevel >= 2; }
 int QualitySettings::ShadowFilterSize() { return gLevel >= 2 ? 2 : 1; }
 
 }  // namespace kr

@@ -7,7 +7,7 @@ namespace kr {
 class QualitySettings {
  public:
   // 0 low: light per vertex, no shadows; 1 medium: light per pixel, shadows; 2 high: softer shadows from a
-  // finer map, and 4x MSAA.
+  // finer map, and smoothed edges.
   static constexpr int kLevelCount = 3;
 
   static void SetQualityLevel(int level);  // clamped to 0..kLevelCount-1
@@ -17,7 +17,8 @@ class QualitySettings {
   static bool PixelLighting();
   static bool ShadowsEnabled();
   static int ShadowMapSize();
-  static int MsaaSamples();  // 1 means no multisampling
+  // Edges smoothed by a pass over the finished picture.
+  static bool SmoothEdges();
   // Taps of the shadow filter per side, each a hardware-filtered 2x2 comparison (2: a 2x2 grid of them).
   static int ShadowFilterSize();
 };

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DecalPass.h"
 #include "platform/render/DynamicBuffer.h"
+#include "platform/render/EdgeSmoothPass.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/Light.h"
@@ -93,11 +94,14 @@ struct Renderer::Gl {
   LitFrameUniforms litFrame;
   uint64_t litFrameStamp = 0;
   Shader* bound = nullptr;  // the lit program in use, null after another program was
+  // Built on first use too, each tried once.
   std::unique_ptr<Shader> shadow, quads;
+  bool shadowFailed = false, quadsFailed = false;
   DecalPass decals;
   SkyPass sky;
   ShadowMap shadowMap;
-  RenderTarget msaa;
+  RenderTarget picture;  // the cameras draw here when the edges are smoothed after
+  EdgeSmoothPass edges;
   StaticBatcher batcher;
   DynamicBuffer quadBuffer{{{0, 3, offsetof(QuadVertex, position)},
                             {1, 4, offsetof(QuadVertex, color)},
@@ -138,11 +142,7 @@ bool Renderer::EnsureGl() {
   // A new context (tests make several): everything GL is made again.
   gl_ = std::make_unique<Gl>();
   gl_->generation = GlContext::Generation();
-  gl_->shadow = Shader::Build(ShaderSources::ShadowDepth(), "");
-  gl_->quads = Shader::Build(ShaderSources::WorldQuads(), "");
-  bool decalsOk = gl_->decals.Init();
-  bool skyOk = gl_->sky.Init();
-  gl_->ready = gl_->shadow && gl_->quads && decalsOk && skyOk;
+  gl_->ready = gl_->sky.Init();
   return gl_->ready;
 }
 
@@ -171,9 +171,9 @@ void Renderer::RenderFrame(int width, int height) {
                       scene_.light->shadowStrength > 0.0f && !scene_.cameras.empty();
   if (shadowsThisFrame_) ShadowPass(individual);
 
-  int samples = QualitySettings::MsaaSamples();
-  if (samples > 1) {
-    gl_->msaa.Bind(width, height, samples);
+  bool smooth = QualitySettings::SmoothEdges();
+  if (smooth) {
+    gl_->picture.Bind(width, height);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outFbo));
     glViewport(0, 0, width, height);
@@ -185,10 +185,16 @@ void Renderer::RenderFrame(int width, int height) {
   }
   for (Camera* cam : scene_.cameras) DrawCamera(*cam, width, height, individual);
   stats_.cameras = static_cast<int>(scene_.cameras.size());
-  if (samples > 1) gl_->msaa.ResolveTo(static_cast<GLuint>(outFbo));
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outFbo));
   glViewport(0, 0, width, height);
+  if (smooth) {
+    if (gl_->edges.Draw(gl_->picture.ColorTexture(), width, height))
+      stats_.drawCalls++;
+    else
+      gl_->picture.CopyTo(static_cast<GLuint>(outFbo));
+    gl_->bound = nullptr;
+  }
   if (!overlays_.empty()) {
     UiBatch& ui = gl_->ui;
     ui.Begin(width, height);
@@ -211,6 +217,12 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
   b.min = glm::max(b.min, camPos - glm::vec3(shadowDistance));
   b.max = glm::min(b.max, camPos + glm::vec3(shadowDistance));
   if (glm::any(glm::lessThan(b.max, b.min))) {
+    shadowsThisFrame_ = false;
+    return;
+  }
+  if (!gl_->shadow && !gl_->shadowFailed)
+    gl_->shadowFailed = !(gl_->shadow = Shader::Build(ShaderSources::ShadowDepth(), ""));
+  if (!gl_->shadow) {
     shadowsThisFrame_ = false;
     return;
   }
@@ -461,6 +473,13 @@ void Renderer::DrawTransparent(const glm::mat4& viewProj, const glm::mat4& camer
   int pendingFirst = -1, pendingCount = 0;
   auto flushQuads = [&]() {
     if (pendingCount <= 0) return;
+    if (!gl_->quads && !gl_->quadsFailed)
+      gl_->quadsFailed = !(gl_->quads = Shader::Build(ShaderSources::WorldQuads(), ""));
+    if (!gl_->quads) {
+      pendingFirst = -1;
+      pendingCount = 0;
+      return;
+    }
     Shader& q = *gl_->quads;
     q.Use();
     q.Set("uViewProj", viewProj);

@@ -42,6 +42,9 @@ std::unique_ptr<Shader> Shader::Create(const std::string& vertexSource, const st
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the stages' compiled forms are freed now rather than kept with the program.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -384,6 +384,50 @@ void main() {
 }
 )";
 
+const char* kEdgeSmoothVertex = R"(
+precision highp float;
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Finds the edge's direction from the brightness of the four diagonal neighbours, then blends along it:
+// two taps near the pixel, two further out, keeping the far ones only when they stay within the local
+// range of brightness (so thin lines do not wash out).
+const char* kEdgeSmoothFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+const float kReduceMin = 1.0 / 128.0;
+const float kReduceMul = 1.0 / 8.0;
+const float kSpanMax = 8.0;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec4 centre = texture(uPicture, vUv);
+  float lNW = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+  float lNE = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+  float lSW = Luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+  float lSE = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  float lM = Luma(centre.rgb);
+  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+  float reduce = max((lNW + lNE + lSW + lSE) * 0.25 * kReduceMul, kReduceMin);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * uTexel;
+  vec3 near = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                     texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
+  float lWide = Luma(wide);
+  fragColor = vec4(lWide < lMin || lWide > lMax ? near : wide, centre.a);
+}
+)";
+
 }  // namespace
 
 std::string ShaderSources::Compose(const char* body, const std::string& defines) {
@@ -437,8 +481,13 @@ const ShaderProgramSource& ShaderSources::Sky() {
   return s;
 }
 
+const ShaderProgramSource& ShaderSources::EdgeSmooth() {
+  static const ShaderProgramSource s{"edges", kEdgeSmoothVertex, kEdgeSmoothFragment, {""}};
+  return s;
+}
+
 std::vector<const ShaderProgramSource*> ShaderSources::All() {
-  return {&Lit(), &ShadowDepth(), &WorldQuads(), &Decal(), &Ui(), &Sky()};
+  return {&Lit(), &ShadowDepth(), &WorldQuads(), &Decal(), &Ui(), &Sky(), &EdgeSmooth()};
 }
 
 }  // namespace kr

@@ -26,6 +26,7 @@ class ShaderSources {
   static const ShaderProgramSource& Decal();
   static const ShaderProgramSource& Ui();
   static const ShaderProgramSource& Sky();
+  static const ShaderProgramSource& EdgeSmooth();
   static std::vector<const ShaderProgramSource*> All();
 
   // The version line, then the defines, then the body.

@@ -15,14 +15,16 @@ SkyPass::~SkyPass() {
 }
 
 bool SkyPass::Init() {
-  shader_ = Shader::Build(ShaderSources::Sky(), "");
   // The triangle comes from gl_VertexID alone, but a vertex array must still be bound.
   generation_ = GlContext::Generation();
   glGenVertexArrays(1, &vao_);
-  return shader_ != nullptr;
+  return vao_ != 0;
 }
 
 void SkyPass::Draw(const glm::mat4& viewProj, const Color& bg) {
+  // Built when a camera first clears to the sky.
+  if (!shader_ && !failed_) failed_ = !(shader_ = Shader::Build(ShaderSources::Sky(), ""));
+  if (!shader_) return;
   shader_->Use();
   shader_->Set("uInvViewProj", glm::inverse(viewProj));
   glm::vec3 c(bg.r, bg.g, bg.b);

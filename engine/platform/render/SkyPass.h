@@ -22,6 +22,7 @@ class SkyPass {
 
  private:
   std::unique_ptr<Shader> shader_;
+  bool failed_ = false;  // a build that failed is not tried again every frame
   uint32_t vao_ = 0;
   uint64_t generation_ = 0;
 };

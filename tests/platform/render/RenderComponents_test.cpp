@@ -135,16 +135,17 @@ TEST(QualitySettings, LevelsClampAndSwitchFeatures) {
   struct Row {
     int set, got;
     bool pixelLight, shadows;
-    int filter, msaa;
+    int filter;
+    bool smoothEdges;
   };
-  for (Row r : {Row{0, 0, false, false, 1, 1}, Row{1, 1, true, true, 1, 1}, Row{2, 2, true, true, 2, 4},
-                Row{-3, 0, false, false, 1, 1}, Row{9, 2, true, true, 2, 4}}) {
+  for (Row r : {Row{0, 0, false, false, 1, false}, Row{1, 1, true, true, 1, false}, Row{2, 2, true, true, 2, true},
+                Row{-3, 0, false, false, 1, false}, Row{9, 2, true, true, 2, true}}) {
     QualitySettings::SetQualityLevel(r.set);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), r.got);
     EXPECT_EQ(QualitySettings::PixelLighting(), r.pixelLight);
     EXPECT_EQ(QualitySettings::ShadowsEnabled(), r.shadows);
     EXPECT_EQ(QualitySettings::ShadowFilterSize(), r.filter);
-    EXPECT_EQ(QualitySettings::MsaaSamples(), r.msaa);
+    EXPECT_EQ(QualitySettings::SmoothEdges(), r.smoothEdges);
   }
   EXPECT_EQ(QualitySettings::LevelName(0), "Low");
   EXPECT_EQ(QualitySettings::LevelName(3), "");

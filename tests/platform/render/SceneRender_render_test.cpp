@@ -319,3 +319,37 @@ TEST_F(SceneRender, NoCameraClearsToBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels neither the ball's white nor the background's dark: the blended ones along its silhouette.
+int BlendedPixels(const PixelImage& img) {
+  int count = 0;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x) {
+      Rgba8 c = img.At(x, y);
+      int l = (c.r * 3 + c.g * 6 + c.b) / 10;
+      if (l > 40 && l < 220) count++;
+    }
+  return count;
+}
+
+}  // namespace
+
+TEST_F(SceneRender, HighQualitySmoothsEdgesAndLeavesFlatAreasAlone) {
+  // Unlit white ball on the dark background: without smoothing, every pixel is one or the other.
+  cam = AddCamera({0, 25, -15}, {0, 1, 0});
+  ball = AddMesh("ball", Primitives::Sphere(4, 48, 24), ballCentre, Color(1, 1, 1, 1));
+  ball->GetSharedMaterial()->unlit = true;
+  QualitySettings::SetQualityLevel(1);
+  PixelImage hard = Render();
+  QualitySettings::SetQualityLevel(2);
+  PixelImage smooth = Render();
+  if (const char* dir = std::getenv("KR_RENDER_TEST_OUT")) smooth.WritePng(std::string(dir) + "/edges_high.png");
+  int before = BlendedPixels(hard), after = BlendedPixels(smooth);
+  EXPECT_LE(before, 2) << "medium draws hard edges";
+  EXPECT_GT(after, 40) << "high blends along the silhouette";
+  EXPECT_EQ(PixelAt(smooth, *cam, ballCentre).r, 255) << "inside the ball stays white";
+  EXPECT_EQ(Luma(PixelAt(smooth, *cam, Vec3(12, 0, 8))), Luma(PixelAt(hard, *cam, Vec3(12, 0, 8))));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
