@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/render/Font.h"
@@ -119,6 +120,16 @@ void UiBatch::Quad(const PixelRect& rect, const PixelRect& uv, const Color& colo
   v(x0, y1, u0, v1);
 }
 
+void UiBatch::Corners(const Vec2 (&corners)[4], const PixelRect& shape, const Color& color, int mode, float radius,
+                      float thickness) {
+  PixelRect clip = clips_.empty() ? PixelRect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back();
+  float hw = shape.width * 0.5f, hh = shape.height * 0.5f;
+  for (const Vec2& p : corners)
+    vertices_.push_back({p.x, p.y, 0.5f, 0.5f, color.r, color.g, color.b, color.a, p.x - (shape.x + hw),
+                         p.y - (shape.y + hh), hw, hh, radius, thickness, clip.x, clip.y, clip.x + clip.width,
+                         clip.y + clip.height, static_cast<float>(mode)});
+}
+
 void UiBatch::DrawRect(const PixelRect& rect, const Color& color) {
   Quad(rect, {0, 0, 1, 1}, color, Mode(kShapeNone, kTexRgba), 0, 0, Texture::White().get());
 }
@@ -136,7 +147,23 @@ void UiBatch::DrawCircle(const Vec2& c, float radius, const Color& color) {
 }
 
 void UiBatch::DrawRing(const Vec2& c, float radius, float thickness, const Color& color) {
-  DrawRoundedRectOutline({c.x - radius, c.y - radius, radius * 2, radius * 2}, radius, thickness, color);
+  PixelRect box{c.x - radius, c.y - radius, radius * 2, radius * 2};
+  // A thin ring drawn as one square would shade its whole middle only to discard it: a band of
+  // segments covers the ring and a pixel either side, and the shape's edge is still drawn per pixel.
+  if (radius < 24.0f || thickness > radius * 0.5f || color.a <= 0.0f) {
+    DrawRoundedRectOutline(box, radius, thickness, color);
+    return;
+  }
+  SwitchTexture(Texture::White().get());
+  int segments = std::clamp(static_cast<int>(radius / 4.0f), 16, 64);
+  float step = 6.2831853f / static_cast<float>(segments);
+  float outer = (radius + 1.0f) / std::cos(step * 0.5f), inner = std::max(0.0f, radius - thickness - 1.0f);
+  for (int i = 0; i < segments; ++i) {
+    float a0 = step * static_cast<float>(i), a1 = a0 + step;
+    Vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+    const Vec2 corners[4] = {c + d0 * inner, c + d0 * outer, c + d1 * outer, c + d1 * inner};
+    Corners(corners, box, color, Mode(kShapeRing, kTexRgba), radius, thickness);
+  }
 }
 
 void UiBatch::DrawImage(Texture& texture, const PixelRect& rect, const Color& tint, const PixelRect& uv,

@@ -63,6 +63,9 @@ class UiBatch {
   };
   void Quad(const PixelRect& rect, const PixelRect& uv, const Color& color, int mode, float radius, float thickness,
             Texture* texture);
+  // One quad of any four corners, shaded as part of `shape` (a ring's segment, say); white texture.
+  void Corners(const Vec2 (&corners)[4], const PixelRect& shape, const Color& color, int mode, float radius,
+               float thickness);
   void SwitchTexture(Texture* texture);
   void EnsureGl();
 

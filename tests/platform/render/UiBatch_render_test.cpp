@@ -1,4 +1,5 @@
 // The UI batch drawn as an overlay: rounded rectangles, circles, rings, clipping, images and rich text.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +48,36 @@ TEST_F(UiBatchDraw, ShapesHaveRoundCornersHolesAndStayInTheirClip) {
   EXPECT_GT(img.At(40, 150).r, 250) << "inside the clip";
   EXPECT_LT(img.At(100, 150).r, 30) << "outside the clip";
   EXPECT_LT(img.At(10, 150).r, 30) << "outside the clip";
+}
+
+// A large ring goes down as a band of segments; it must look as the whole square drawn with its shape,
+// clipped, half transparent and over what is under it.
+TEST_F(UiBatchDraw, ALargeRingDrawnInSegmentsMatchesTheRingOfOneSquare) {
+  auto scene = [](UiBatch& ui) {
+    ui.DrawRect({0, 0, 320, 240}, Color(0.2f, 0.5f, 0.3f, 1));
+    ui.PushClipRect({0, 0, 250, 240});
+  };
+  Color ring(1, 0.8f, 0.2f, 0.7f);
+  PixelImage segments = Draw([&](UiBatch& ui) {
+    scene(ui);
+    ui.DrawRing({160, 120}, 100, 9, ring);
+    ui.PopClipRect();
+  });
+  PixelImage square = Draw([&](UiBatch& ui) {
+    scene(ui);
+    ui.DrawRoundedRectOutline({60, 20, 200, 200}, 100, 9, ring);
+    ui.PopClipRect();
+  });
+  int worst = 0;
+  for (int y = 0; y < segments.Height(); ++y)
+    for (int x = 0; x < segments.Width(); ++x) {
+      Rgba8 a = segments.At(x, y), b = square.At(x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(segments.At(160, 120 - 96).r, 180) << "the band is drawn";
+  EXPECT_LT(segments.At(160, 120).r, 60) << "its middle is not";
+  EXPECT_LT(segments.At(255, 120).r, 100) << "and clipped";
 }
 
 TEST_F(UiBatchDraw, RichTextColourTagPaintsOnlyTheTaggedWords) {
