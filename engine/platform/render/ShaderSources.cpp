@@ -408,11 +408,14 @@ const float kReduceMul = 1.0 / 8.0;
 const float kSpanMax = 8.0;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec4 centre = texture(uPicture, vUv);
-  float lNW = Luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float lNE = Luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-  float lSW = Luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float lSE = Luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  // The picture is the screen's size, so the neighbours are whole texels: fetched without filtering.
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec4 centre = texelFetch(uPicture, at, 0);
+  float lNW = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lNE = Luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lSW = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lSE = Luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
   float lM = Luma(centre.rgb);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
