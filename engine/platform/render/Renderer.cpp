@@ -286,7 +286,9 @@ void Renderer::SetLitFrameUniforms(const glm::mat4& viewProj, const glm::vec3& c
   f.shading = !QualitySettings::PixelLighting() ? 0 : !shadowsThisFrame_ ? 1 : QualitySettings::ShadowFilterSize() >= 2 ? 3 : 2;
   if (shadowsThisFrame_) {
     gl_->shadowMap.Bind(kShadowUnit);
-    f.lightViewProj = gl_->shadowMap.ViewProjection();
+    // From clip space (-1..1) to the map's texture and depth range (0..1), once here instead of per pixel.
+    const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    f.lightViewProj = toMap * gl_->shadowMap.ViewProjection();
     f.shadowTexel = glm::vec2(1.0f / gl_->shadowMap.Size());
     f.shadowStrength = light->shadowStrength;
   } else {

@@ -123,7 +123,8 @@ float PatternAmount(vec3 n) {
 float ShadowFactor(vec3 n) {
 #if SHADOWS
   if (uReceiveShadows == 0) return 1.0;
-  vec3 proj = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  // The light's projection is orthographic and comes already scaled into the map's 0..1.
+  vec3 proj = vShadowPos.xyz;
   if (proj.x <= 0.0 || proj.x >= 1.0 || proj.y <= 0.0 || proj.y >= 1.0 || proj.z >= 1.0) return 1.0;
   float cosTheta = clamp(dot(n, -uLightDir), 0.0, 1.0);
   float bias = mix(0.0015, 0.0004, cosTheta);
