@@ -32,15 +32,16 @@ TEST(WindowLoop, BootsPacesItselfWithoutVsyncAndQuitsCleanly) {
     ::execl(KR_BINARY, KR_BINARY, "--data-dir", dataDir.c_str(), "--size", "320x180", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // Until the window is up (a busy machine, or the sanitizers, may take a while to get there), then a
-  // while of frames: a SIGTERM before SDL has the window would end the game rather than ask it to quit.
+  // Until the first frame is shown (a busy machine, or the sanitizers, may take a while to get there; the
+  // sound opens right after it), then a while of frames: a SIGTERM before SDL has the window would end
+  // the game rather than ask it to quit.
   auto logText = [&] {
     std::ifstream in(dir / "kestrune.log");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   };
-  for (int i = 0; i < 300 && logText().find("Window: 320 x 180") == std::string::npos; ++i)
+  for (int i = 0; i < 300 && logText().find("Audio: output open") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   // SDL turns SIGTERM into a quit event, as closing the window does.
