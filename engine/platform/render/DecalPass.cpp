@@ -12,7 +12,8 @@
 namespace kr {
 
 DecalPass::DecalPass()
-    : buffer_({{0, 3, offsetof(Vertex, position)},
+    : shader_(ShaderSources::Decal()),
+      buffer_({{0, 3, offsetof(Vertex, position)},
                {1, 3, offsetof(Vertex, local)},
                {2, 4, offsetof(Vertex, color)},
                {3, 1, offsetof(Vertex, seed)}},
@@ -38,11 +39,11 @@ int DecalPass::Draw(const FrameScene& scene, const glm::mat4& viewProj, uint32_t
   }
   if (scratch_.empty()) return 0;
   // Built when the first decal shows: most holes never crack anything.
-  if (!shader_ && !failed_) failed_ = !(shader_ = Shader::Build(ShaderSources::Decal(), ""));
-  if (!shader_) return 0;
+  Shader* shader = shader_.Get();
+  if (!shader) return 0;
   buffer_.Upload(scratch_.data(), scratch_.size() * sizeof(Vertex));
-  shader_->Use();
-  shader_->Set("uViewProj", viewProj);
+  shader->Use();
+  shader->Set("uViewProj", viewProj);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

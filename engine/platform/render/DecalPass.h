@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/DynamicBuffer.h"
+#include "platform/render/LazyShader.h"
 
 namespace kr {
 
@@ -28,8 +29,7 @@ class DecalPass {
     glm::vec4 color;
     float seed;
   };
-  std::unique_ptr<Shader> shader_;
-  bool failed_ = false;  // a build that failed is not tried again every frame
+  LazyShader shader_;
   DynamicBuffer buffer_;
   std::vector<Vertex> scratch_;
 };

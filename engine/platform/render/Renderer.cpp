@@ -14,6 +14,7 @@
 #include "platform/render/EdgeSmoothPass.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/LazyShader.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -86,17 +87,16 @@ struct LitFrameUniforms {
 
 struct Renderer::Gl {
   uint64_t generation = 0;
-  bool ready = false;
-  // Built on first use: a scene compiles only the patterns it shows.
-  std::unique_ptr<Shader> lit[kLitVariants];
-  bool litFailed[kLitVariants] = {};
+  Gl() {
+    for (int i = 0; i < kLitVariants; ++i) lit[i] = LazyShader(ShaderSources::Lit(), ShaderSources::Lit().variants[i]);
+  }
+  // Built on first use, as every program here: a scene compiles only the patterns it shows.
+  LazyShader lit[kLitVariants];
   uint64_t litStamp[kLitVariants] = {};
   LitFrameUniforms litFrame;
   uint64_t litFrameStamp = 0;
   Shader* bound = nullptr;  // the lit program in use, null after another program was
-  // Built on first use too, each tried once.
-  std::unique_ptr<Shader> shadow, quads;
-  bool shadowFailed = false, quadsFailed = false;
+  LazyShader shadow{ShaderSources::ShadowDepth()}, quads{ShaderSources::WorldQuads()};
   DecalPass decals;
   SkyPass sky;
   ShadowMap shadowMap;
@@ -138,12 +138,11 @@ void Renderer::RemoveOverlay(int token) {
 }
 
 bool Renderer::EnsureGl() {
-  if (gl_ && GlContext::IsLive(gl_->generation)) return gl_->ready;
+  if (gl_ && GlContext::IsLive(gl_->generation)) return true;
   // A new context (tests make several): everything GL is made again.
   gl_ = std::make_unique<Gl>();
   gl_->generation = GlContext::Generation();
-  gl_->ready = gl_->sky.Init();
-  return gl_->ready;
+  return true;
 }
 
 void Renderer::RenderFrame(int width, int height) {
@@ -220,16 +219,15 @@ void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {
     shadowsThisFrame_ = false;
     return;
   }
-  if (!gl_->shadow && !gl_->shadowFailed)
-    gl_->shadowFailed = !(gl_->shadow = Shader::Build(ShaderSources::ShadowDepth(), ""));
-  if (!gl_->shadow) {
+  Shader* shadowShader = gl_->shadow.Get();
+  if (!shadowShader) {
     shadowsThisFrame_ = false;
     return;
   }
   ShadowMap& sm = gl_->shadowMap;
   sm.Prepare(QualitySettings::ShadowMapSize());
   sm.Fit(light.Direction(), b);
-  Shader& s = *gl_->shadow;
+  Shader& s = *shadowShader;
   s.Use();
   s.Set("uLightViewProj", sm.ViewProjection());
   glEnable(GL_DEPTH_TEST);
@@ -302,16 +300,10 @@ void Renderer::SetLitFrameUniforms(const glm::mat4& viewProj, const glm::vec3& c
 Shader* Renderer::UseLit(const Material& look) {
   int variant = ShaderSources::LitVariant(look.unlit ? 0 : gl_->litFrame.shading, static_cast<int>(look.pattern),
                                           look.unlit);
-  if (variant < 0 || variant >= kLitVariants || gl_->litFailed[variant]) return nullptr;
-  auto& slot = gl_->lit[variant];
-  if (!slot) {
-    slot = Shader::Build(ShaderSources::Lit(), ShaderSources::Lit().variants[variant]);
-    if (!slot) {
-      gl_->litFailed[variant] = true;
-      return nullptr;
-    }
-  }
-  Shader& s = *slot;
+  if (variant < 0 || variant >= kLitVariants) return nullptr;
+  Shader* lit = gl_->lit[variant].Get();
+  if (!lit) return nullptr;
+  Shader& s = *lit;
   if (gl_->bound != &s) {
     s.Use();
     gl_->bound = &s;
@@ -475,14 +467,13 @@ void Renderer::DrawTransparent(const glm::mat4& viewProj, const glm::mat4& camer
   int pendingFirst = -1, pendingCount = 0;
   auto flushQuads = [&]() {
     if (pendingCount <= 0) return;
-    if (!gl_->quads && !gl_->quadsFailed)
-      gl_->quadsFailed = !(gl_->quads = Shader::Build(ShaderSources::WorldQuads(), ""));
-    if (!gl_->quads) {
+    Shader* quadShader = gl_->quads.Get();
+    if (!quadShader) {
       pendingFirst = -1;
       pendingCount = 0;
       return;
     }
-    Shader& q = *gl_->quads;
+    Shader& q = *quadShader;
     q.Use();
     q.Set("uViewProj", viewProj);
     glDisable(GL_CULL_FACE);

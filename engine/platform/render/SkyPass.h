@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Math.h"
+#include "platform/render/LazyShader.h"
+#include "platform/render/ScreenTriangle.h"
 
 namespace kr {
 
@@ -16,15 +18,12 @@ class SkyPass {
  public:
   SkyPass();
   ~SkyPass();
-  bool Init();
   // Call after the opaque objects, with the depth cleared before them.
   void Draw(const glm::mat4& viewProj, const Color& background);
 
  private:
-  std::unique_ptr<Shader> shader_;
-  bool failed_ = false;  // a build that failed is not tried again every frame
-  uint32_t vao_ = 0;
-  uint64_t generation_ = 0;
+  LazyShader shader_;
+  ScreenTriangle triangle_;
 };
 
 }  // namespace kr

@@ -1,0 +1,21 @@
+// One triangle over the whole viewport, its corners made from gl_VertexID; for passes over the screen.
+#pragma once
+#include <cstdint>
+
+namespace kr {
+
+class ScreenTriangle {
+ public:
+  ScreenTriangle() = default;
+  ~ScreenTriangle();
+  ScreenTriangle(const ScreenTriangle&) = delete;
+  ScreenTriangle& operator=(const ScreenTriangle&) = delete;
+  // With the program already in use.
+  void Draw();
+
+ private:
+  uint32_t vao_ = 0;  // no attributes, but a vertex array must still be bound
+  uint64_t generation_ = 0;
+};
+
+}  // namespace kr
