@@ -35,6 +35,9 @@ namespace kr {
 namespace {
 
 constexpr int kShadowUnit = 1;
+// Stencil goes with depth: the depth buffers hold both in one word, and the software rasteriser fills
+// whole words but reads, masks and writes back each one when only depth is cleared.
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 // The six planes of a view-projection's frustum (Gribb and Hartmann), normals pointing in.
 struct Frustum {
@@ -180,7 +183,7 @@ void Renderer::RenderFrame(int width, int height) {
   if (scene_.cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
   }
   for (Camera* cam : scene_.cameras) DrawCamera(*cam, width, height, individual);
   stats_.cameras = static_cast<int>(scene_.cameras.size());
@@ -354,14 +357,14 @@ void Renderer::DrawCamera(Camera& camera, int width, int height, const std::vect
   const Color& bg = camera.backgroundColor;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(kDepthClear);
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(bg.r, bg.g, bg.b, bg.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
       break;
     case CameraClearFlags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(kDepthClear);
       break;
     case CameraClearFlags::Nothing:
       break;
