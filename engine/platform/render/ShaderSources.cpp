@@ -295,41 +295,39 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;      // pixels from the shape's centre
 layout(location = 4) in vec4 aShape;      // half width, half height, corner radius, ring thickness
-layout(location = 5) in vec4 aClip;       // x0, y0, x1, y1 in pixels
-layout(location = 6) in float aMode;      // shape * 2 + texture kind
+layout(location = 5) in float aShapeKind; // 0 none, 1 filled, 2 ring
 uniform vec2 uScreen;
 uniform sampler2D uTexture;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-out vec2 vPixel;
 flat out vec4 vShape;
-flat out vec4 vClip;
-flat out float vMode;
+flat out float vShapeKind;
 void main() {
-  int mode = int(aMode + 0.5);
-  // Glyph corners come in atlas pixels (the atlas grows); other images in 0..1.
-  vUv = mode - (mode / 2) * 2 == 1 ? aUv / vec2(textureSize(uTexture, 0)) : aUv;
+#if UI_PROGRAM == 1
+  // Glyph corners come in atlas pixels: the atlas may have grown since they were laid out.
+  vUv = aUv / vec2(textureSize(uTexture, 0));
+#else
+  vUv = aUv;
+#endif
   vColor = aColor;
   vLocal = aLocal;
-  vPixel = aPosition;
   vShape = aShape;
-  vClip = aClip;
-  vMode = aMode;
+  vShapeKind = aShapeKind;
   vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
 )";
 
+// UI_PROGRAM: 0 shapes in plain colour (no texture), 1 text from the glyph atlas's coverage, 2 images.
+// Clipping is done on the vertices, so no pixel is shaded only to be thrown away.
 const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-in vec2 vPixel;
 flat in vec4 vShape;
-flat in vec4 vClip;
-flat in float vMode;
+flat in float vShapeKind;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -339,18 +337,19 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
-  if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x >= vClip.z || vPixel.y >= vClip.w) discard;
-  int mode = int(vMode + 0.5);
-  int shape = mode / 2;
-  vec4 tex = texture(uTexture, vUv);
   vec4 c = vColor;
-  if (mode - shape * 2 == 1) c.a *= tex.r;
-  else c *= tex;
-  if (shape > 0) {
+#if UI_PROGRAM == 1
+  c.a *= texture(uTexture, vUv).r;
+#else
+#if UI_PROGRAM == 2
+  c *= texture(uTexture, vUv);
+#endif
+  if (vShapeKind > 0.5) {
     float d = RoundedBoxDistance(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
-    if (shape == 2) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+    if (vShapeKind > 1.5) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }
+#endif
   if (c.a <= 0.002) discard;
   fragColor = c;
 }
@@ -477,7 +476,8 @@ const ShaderProgramSource& ShaderSources::Decal() {
   return s;
 }
 const ShaderProgramSource& ShaderSources::Ui() {
-  static const ShaderProgramSource s{"ui", kUiVertex, kUiFragment, {""}};
+  static const ShaderProgramSource s{
+      "ui", kUiVertex, kUiFragment, {"#define UI_PROGRAM 0\n", "#define UI_PROGRAM 1\n", "#define UI_PROGRAM 2\n"}};
   return s;
 }
 const ShaderProgramSource& ShaderSources::Sky() {

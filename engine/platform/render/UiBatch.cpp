@@ -16,10 +16,22 @@
 namespace kr {
 
 namespace {
-// Mode = shape * 2 + texture kind; matches the UI fragment shader.
-constexpr int kTexRgba = 0, kTexAlpha = 1;
 constexpr int kShapeNone = 0, kShapeFill = 1, kShapeRing = 2;
-int Mode(int shape, int tex) { return shape * 2 + tex; }
+
+PixelRect NoClip() { return {-1e9f, -1e9f, 2e9f, 2e9f}; }
+
+// One pass of cutting a convex polygon by the half plane where sign * (p[axis] - edge) >= 0.
+int ClipAgainst(const Vec2* in, int n, Vec2* out, int axis, float edge, float sign) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const Vec2& a = in[i];
+    const Vec2& b = in[(i + 1) % n];
+    float da = sign * (a[axis] - edge), db = sign * (b[axis] - edge);
+    if (da >= 0) out[m++] = a;
+    if ((da >= 0) != (db >= 0)) out[m++] = a + (b - a) * (da / (da - db));
+  }
+  return m;
+}
 }  // namespace
 
 UiBatch::UiBatch() = default;
@@ -32,23 +44,14 @@ UiBatch::~UiBatch() {
 }
 
 void UiBatch::EnsureGl() {
-  if (shader_ && GlContext::IsLive(generation_)) return;
-  if (shader_) {
-    shader_.reset();
-    vao_ = vbo_ = ibo_ = 0;
-    iboQuads_ = 0;
-  }
+  if (glReady_ && GlContext::IsLive(generation_)) return;
   generation_ = GlContext::Generation();
-  std::string error;
   const auto& src = ShaderSources::Ui();
-  shader_ = Shader::Create(ShaderSources::Compose(src.vertex, ""), ShaderSources::Compose(src.fragment, ""), &error);
-  if (!shader_) {
-    std::fprintf(stderr, "UiBatch: shader failed: %s\n", error.c_str());
-    return;
-  }
+  for (int i = 0; i < kPrograms; ++i) programs_[i] = LazyShader(src, src.variants[i]);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
+  iboQuads_ = 0;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -62,9 +65,9 @@ void UiBatch::EnsureGl() {
   attr(2, 4, offsetof(Vertex, r));
   attr(3, 2, offsetof(Vertex, lx));
   attr(4, 4, offsetof(Vertex, hw));
-  attr(5, 4, offsetof(Vertex, cx0));
-  attr(6, 1, offsetof(Vertex, mode));
+  attr(5, 1, offsetof(Vertex, shape));
   glBindVertexArray(0);
+  glReady_ = true;
 }
 
 void UiBatch::Begin(int screenWidth, int screenHeight) {
@@ -92,54 +95,76 @@ void UiBatch::PopClipRect() {
   if (!clips_.empty()) clips_.pop_back();
 }
 
-void UiBatch::SwitchTexture(Texture* texture) {
-  if (texture == texture_) return;
+void UiBatch::Switch(Texture* texture, Program program) {
+  if (texture == texture_ && program == program_) return;
   if (!vertices_.empty()) Flush();
   texture_ = texture;
+  program_ = program;
 }
 
-void UiBatch::Quad(const PixelRect& rect, const PixelRect& uv, const Color& color, int mode, float radius,
-                   float thickness, Texture* texture) {
-  if (rect.width <= 0 || rect.height <= 0 || color.a <= 0.0f) return;
-  SwitchTexture(texture);
-  PixelRect clip = clips_.empty() ? PixelRect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back();
+void UiBatch::Push(const Vec2& p, const Vec2& uv, const ShapeInfo& shape) {
+  const PixelRect& b = shape.box;
+  float hw = b.width * 0.5f, hh = b.height * 0.5f;
+  const Color& c = shape.color;
+  vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, p.x - (b.x + hw), p.y - (b.y + hh), hw, hh,
+                       shape.radius, shape.thickness, static_cast<float>(shape.kind)});
+}
+
+void UiBatch::Quad(const PixelRect& rect, const PixelRect& uv, const ShapeInfo& shape, Program program,
+                   Texture* texture) {
+  if (rect.width <= 0 || rect.height <= 0 || shape.color.a <= 0.0f) return;
   // Shapes get a pixel of margin so their antialiased edge is not cut by the quad.
-  float pad = mode >= Mode(kShapeFill, 0) ? 1.0f : 0.0f;
-  float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+  float pad = shape.kind != kShapeNone ? 1.0f : 0.0f;
   float x0 = rect.x - pad, y0 = rect.y - pad, x1 = rect.x + rect.width + pad, y1 = rect.y + rect.height + pad;
-  float du = uv.width / rect.width * pad, dv = uv.height / rect.height * pad;
-  float u0 = uv.x - du, v0 = uv.y - dv, u1 = uv.x + uv.width + du, v1 = uv.y + uv.height + dv;
-  auto v = [&](float x, float y, float u, float vv) {
-    vertices_.push_back({x, y, u, vv, color.r, color.g, color.b, color.a, x - (rect.x + hw), y - (rect.y + hh), hw, hh,
-                         radius, thickness, clip.x, clip.y, clip.x + clip.width, clip.y + clip.height,
-                         static_cast<float>(mode)});
-  };
-  v(x0, y0, u0, v0);
-  v(x1, y0, u1, v0);
-  v(x1, y1, u1, v1);
-  v(x0, y1, u0, v1);
+  float du = uv.width / rect.width, dv = uv.height / rect.height;
+  PixelRect clip = clips_.empty() ? NoClip() : clips_.back();
+  float cx0 = std::max(x0, clip.x), cy0 = std::max(y0, clip.y);
+  float cx1 = std::min(x1, clip.x + clip.width), cy1 = std::min(y1, clip.y + clip.height);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  // Texture coordinates are affine across the quad, so the cut corners keep theirs exactly.
+  auto uvAt = [&](float x, float y) { return Vec2(uv.x + (x - rect.x) * du, uv.y + (y - rect.y) * dv); };
+  Switch(texture, program);
+  Push({cx0, cy0}, uvAt(cx0, cy0), shape);
+  Push({cx1, cy0}, uvAt(cx1, cy0), shape);
+  Push({cx1, cy1}, uvAt(cx1, cy1), shape);
+  Push({cx0, cy1}, uvAt(cx0, cy1), shape);
 }
 
-void UiBatch::Corners(const Vec2 (&corners)[4], const PixelRect& shape, const Color& color, int mode, float radius,
-                      float thickness) {
-  PixelRect clip = clips_.empty() ? PixelRect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back();
-  float hw = shape.width * 0.5f, hh = shape.height * 0.5f;
-  for (const Vec2& p : corners)
-    vertices_.push_back({p.x, p.y, 0.5f, 0.5f, color.r, color.g, color.b, color.a, p.x - (shape.x + hw),
-                         p.y - (shape.y + hh), hw, hh, radius, thickness, clip.x, clip.y, clip.x + clip.width,
-                         clip.y + clip.height, static_cast<float>(mode)});
+void UiBatch::Polygon(const Vec2* corners, int count, const ShapeInfo& shape) {
+  // A convex polygon of n corners cut by four edges has at most n + 4.
+  Vec2 a[12], b[12];
+  int n = std::min(count, 8);
+  std::copy(corners, corners + n, a);
+  if (!clips_.empty()) {
+    const PixelRect& c = clips_.back();
+    n = ClipAgainst(a, n, b, 0, c.x, 1.0f);
+    n = ClipAgainst(b, n, a, 0, c.x + c.width, -1.0f);
+    n = ClipAgainst(a, n, b, 1, c.y, 1.0f);
+    n = ClipAgainst(b, n, a, 1, c.y + c.height, -1.0f);
+  }
+  if (n < 3) return;
+  Switch(Texture::White().get(), Program::Shapes);
+  // A quad is drawn as the fan (0,1,2) (0,2,3), so the polygon's fan goes down two triangles a quad;
+  // an odd last triangle repeats its corner.
+  const Vec2 centre(0.5f);
+  for (int i = 1; i + 1 < n; i += 2) {
+    Push(a[0], centre, shape);
+    Push(a[i], centre, shape);
+    Push(a[i + 1], centre, shape);
+    Push(a[std::min(i + 2, n - 1)], centre, shape);
+  }
 }
 
 void UiBatch::DrawRect(const PixelRect& rect, const Color& color) {
-  Quad(rect, {0, 0, 1, 1}, color, Mode(kShapeNone, kTexRgba), 0, 0, Texture::White().get());
+  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeNone, 0, 0}, Program::Shapes, Texture::White().get());
 }
 
 void UiBatch::DrawRoundedRect(const PixelRect& rect, float radius, const Color& color) {
-  Quad(rect, {0, 0, 1, 1}, color, Mode(kShapeFill, kTexRgba), radius, 0, Texture::White().get());
+  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeFill, radius, 0}, Program::Shapes, Texture::White().get());
 }
 
 void UiBatch::DrawRoundedRectOutline(const PixelRect& rect, float radius, float thickness, const Color& color) {
-  Quad(rect, {0, 0, 1, 1}, color, Mode(kShapeRing, kTexRgba), radius, thickness, Texture::White().get());
+  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeRing, radius, thickness}, Program::Shapes, Texture::White().get());
 }
 
 void UiBatch::DrawCircle(const Vec2& c, float radius, const Color& color) {
@@ -154,7 +179,7 @@ void UiBatch::DrawRing(const Vec2& c, float radius, float thickness, const Color
     DrawRoundedRectOutline(box, radius, thickness, color);
     return;
   }
-  SwitchTexture(Texture::White().get());
+  ShapeInfo shape{box, color, kShapeRing, radius, thickness};
   int segments = std::clamp(static_cast<int>(radius / 4.0f), 16, 64);
   float step = 6.2831853f / static_cast<float>(segments);
   float outer = (radius + 1.0f) / std::cos(step * 0.5f), inner = std::max(0.0f, radius - thickness - 1.0f);
@@ -162,14 +187,16 @@ void UiBatch::DrawRing(const Vec2& c, float radius, float thickness, const Color
     float a0 = step * static_cast<float>(i), a1 = a0 + step;
     Vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
     const Vec2 corners[4] = {c + d0 * inner, c + d0 * outer, c + d1 * outer, c + d1 * inner};
-    Corners(corners, box, color, Mode(kShapeRing, kTexRgba), radius, thickness);
+    Polygon(corners, 4, shape);
   }
 }
 
 void UiBatch::DrawImage(Texture& texture, const PixelRect& rect, const Color& tint, const PixelRect& uv,
                         float cornerRadius) {
-  int shape = cornerRadius > 0.0f ? kShapeFill : kShapeNone;
-  Quad(rect, uv, tint, Mode(shape, kTexRgba), cornerRadius, 0, &texture);
+  int kind = cornerRadius > 0.0f ? kShapeFill : kShapeNone;
+  // The white texture tints to a plain colour, which the shapes' program draws without a lookup.
+  Program program = &texture == Texture::White().get() ? Program::Shapes : Program::Images;
+  Quad(rect, uv, {rect, tint, kind, cornerRadius, 0}, program, &texture);
 }
 
 void UiBatch::DrawTextLayout(const TextLayoutResult& layout, const Vec2& offset, const Color* override) {
@@ -181,7 +208,7 @@ void UiBatch::DrawTextLayout(const TextLayoutResult& layout, const Vec2& offset,
     // In atlas pixels: the shader divides by the atlas's size when drawn, which may have grown since.
     PixelRect uv{static_cast<float>(q.atlasX), static_cast<float>(q.atlasY), static_cast<float>(q.atlasW),
                  static_cast<float>(q.atlasH)};
-    Quad(r, uv, c, Mode(kShapeNone, kTexAlpha), 0, 0, &atlas);
+    Quad(r, uv, {r, c, kShapeNone, 0, 0}, Program::Glyphs, &atlas);
   }
 }
 
@@ -204,7 +231,8 @@ void UiBatch::Flush() {
   drawCallsLastFlush_ = 0;
   if (vertices_.empty()) return;
   EnsureGl();
-  if (!shader_) {
+  Shader* shader = programs_[static_cast<int>(program_)].Get();
+  if (!shader) {
     vertices_.clear();
     return;
   }
@@ -232,9 +260,9 @@ void UiBatch::Flush() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_->Use();
-  shader_->Set("uScreen", glm::vec2(width_, height_));
-  shader_->Set("uTexture", 0);
+  shader->Use();
+  shader->Set("uScreen", glm::vec2(width_, height_));
+  shader->Set("uTexture", 0);
   (texture_ ? texture_ : Texture::White().get())->Bind(0);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

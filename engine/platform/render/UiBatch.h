@@ -1,10 +1,13 @@
 // Batched 2D drawing for the UI in pixel coordinates (origin top-left, y down): quads, images,
-// rounded rectangles, circles and rings (signed distance in the shader), text, all under a clip rect.
+// rounded rectangles, circles and rings (signed distance in the shader), text, all under a clip rect
+// that cuts the vertices. Each flush draws with the program its texture needs: plain shapes, glyphs
+// or images, so no pixel pays for the work of the others.
 #pragma once
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/render/LazyShader.h"
 #include "platform/render/TextLayout.h"
 
 namespace kr {
@@ -58,18 +61,28 @@ class UiBatch {
     float r, g, b, a;
     float lx, ly;
     float hw, hh, radius, thickness;
-    float cx0, cy0, cx1, cy1;
-    float mode;
+    float shape;
   };
-  void Quad(const PixelRect& rect, const PixelRect& uv, const Color& color, int mode, float radius, float thickness,
-            Texture* texture);
-  // One quad of any four corners, shaded as part of `shape` (a ring's segment, say); white texture.
-  void Corners(const Vec2 (&corners)[4], const PixelRect& shape, const Color& color, int mode, float radius,
-               float thickness);
-  void SwitchTexture(Texture* texture);
+  // Matches UI_PROGRAM in the shader.
+  enum class Program { Shapes = 0, Glyphs = 1, Images = 2 };
+  static constexpr int kPrograms = 3;
+  struct ShapeInfo {
+    PixelRect box;  // the shape's own rect, which its distance is measured from
+    Color color;
+    int kind;       // 0 none, 1 filled, 2 ring
+    float radius, thickness;
+  };
+  void Quad(const PixelRect& rect, const PixelRect& uv, const ShapeInfo& shape, Program program, Texture* texture);
+  // A convex polygon in plain colour, shaded as part of `shape` (a ring's segment, say), cut to the clip.
+  void Polygon(const Vec2* corners, int count, const ShapeInfo& shape);
+  void Push(const Vec2& p, const Vec2& uv, const ShapeInfo& shape);
+  // Flushes first when the queued quads need another texture or program.
+  void Switch(Texture* texture, Program program);
   void EnsureGl();
 
-  std::unique_ptr<Shader> shader_;
+  LazyShader programs_[kPrograms];
+  bool glReady_ = false;
+  Program program_ = Program::Shapes;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
   uint64_t generation_ = 0;
   size_t iboQuads_ = 0;

@@ -141,6 +141,45 @@ TEST_F(UiBatchDraw, TextShadowSitsBehindAndImagesAreTinted) {
   EXPECT_LT(topRight.r, 20) << "the texture's black cell";
 }
 
+// The clip cuts the quads, so what is left must show the part of the texture it showed before the cut,
+// not the whole texture squeezed into it.
+TEST_F(UiBatchDraw, AClippedImageOrTextKeepsItsPixelsWhereTheyWere) {
+  std::vector<uint8_t> px = {255, 0, 0, 255, 0, 0, 255, 255};  // red left, blue right
+  Texture halves(2, 1, TextureFormat::Rgba8, px, false);
+  TextStyle style;
+  style.size = 96;
+  TextLayoutResult whole, cut;
+  PixelImage full = Draw([&](UiBatch& ui) { whole = ui.DrawText("W", {20, 120, 200, 120}, style); });
+  PixelImage img = Draw([&](UiBatch& ui) {
+    ui.PushClipRect({130, 0, 200, 240});
+    ui.DrawImage(halves, {100, 20, 100, 60}, Color(1, 1, 1, 1));
+    ui.PopClipRect();
+    ui.PushClipRect({0, 0, 320, 170});
+    cut = ui.DrawText("W", {20, 120, 200, 120}, style);
+    ui.PopClipRect();
+  });
+  EXPECT_LT(img.At(120, 50).r, 20) << "cut away";
+  EXPECT_GT(img.At(140, 50).r, 240) << "still the red half just inside the clip";
+  EXPECT_LT(img.At(140, 50).b, 20);
+  EXPECT_GT(img.At(160, 50).b, 240) << "the blue half starts where it did";
+  int inkAbove = 0, inkBelow = 0, differ = 0, leftBelow = 0;
+  for (int y = 110; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      int a = full.At(x, y).r, b = img.At(x, y).r;
+      if (y < 169) {
+        inkAbove += a > 200;
+        differ += std::abs(a - b) > 2;
+      } else if (y > 171) {
+        inkBelow += a > 200;
+        leftBelow += b > 20;
+      }
+    }
+  ASSERT_GT(inkAbove, 100) << "the glyph must cross the cut for this test to mean anything";
+  ASSERT_GT(inkBelow, 100);
+  EXPECT_EQ(differ, 0) << "the glyph above the cut is drawn as it was whole";
+  EXPECT_EQ(leftBelow, 0) << "nothing of the glyph below the cut";
+}
+
 // Text batched before the atlas grows within the same frame still samples its own glyphs.
 TEST_F(UiBatchDraw, TextDrawnBeforeTheAtlasGrowsInTheSameFrameKeepsItsGlyphs) {
   TextStyle small;
