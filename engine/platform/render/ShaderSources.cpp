@@ -167,7 +167,9 @@ void main() {
   vec3 viewDir = normalize(uCameraPos - vWorldPos);
   vec3 halfDir = normalize(toLight + viewDir);
   float shininess = mix(8.0, 96.0, uSmoothness);
-  float spec = pow(max(dot(n, halfDir), 0.0), shininess) * uSmoothness * 0.35 * ndl * shadow;
+  // exp(-k(1 - x)) matches pow(x, k) at the highlight's peak with one exponential instead of a log and an
+  // exponential, both slow on a software rasteriser.
+  float spec = exp2((max(dot(n, halfDir), 0.0) - 1.0) * shininess * 1.442695) * uSmoothness * 0.35 * ndl * shadow;
   vec3 lit = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * spec;
   fragColor = vec4(lit, base.a);
 #endif
