@@ -306,7 +306,7 @@ out vec2 vLocal;
 flat out vec4 vShape;
 flat out float vShapeKind;
 void main() {
-#if UI_PROGRAM == 1
+#if UI_TEXTURE == 1
   // Glyph corners come in atlas pixels: the atlas may have grown since they were laid out.
   vUv = aUv / vec2(textureSize(uTexture, 0));
 #else
@@ -321,8 +321,9 @@ void main() {
 }
 )";
 
-// UI_PROGRAM: 0 shapes in plain colour (no texture), 1 text from the glyph atlas's coverage, 2 images.
-// Clipping is done on the vertices, so no pixel is shaded only to be thrown away.
+// UI_TEXTURE: 0 plain colour, 1 a glyph atlas's coverage, 2 an image. UI_SHAPE: whether the quad is
+// cut to a rounded box or ring by its distance. Clipping is done on the vertices, so no pixel is shaded
+// only to be thrown away.
 const char* kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -340,17 +341,15 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
 
 void main() {
   vec4 c = vColor;
-#if UI_PROGRAM == 1
+#if UI_TEXTURE == 1
   c.a *= texture(uTexture, vUv).r;
-#else
-#if UI_PROGRAM == 2
+#elif UI_TEXTURE == 2
   c *= texture(uTexture, vUv);
 #endif
-  if (vShapeKind > 0.5) {
-    float d = RoundedBoxDistance(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
-    if (vShapeKind > 1.5) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  }
+#if UI_SHAPE
+  float d = RoundedBoxDistance(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
+  if (vShapeKind > 1.5) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
 #endif
   if (c.a <= 0.002) discard;
   fragColor = c;
@@ -478,8 +477,15 @@ const ShaderProgramSource& ShaderSources::Decal() {
   return s;
 }
 const ShaderProgramSource& ShaderSources::Ui() {
-  static const ShaderProgramSource s{
-      "ui", kUiVertex, kUiFragment, {"#define UI_PROGRAM 0\n", "#define UI_PROGRAM 1\n", "#define UI_PROGRAM 2\n"}};
+  static const ShaderProgramSource s = [] {
+    // Indexed texture * 2 + shape, as UiBatch picks them.
+    ShaderProgramSource src{"ui", kUiVertex, kUiFragment, {}};
+    for (int texture = 0; texture < 3; ++texture)
+      for (int shape = 0; shape < 2; ++shape)
+        src.variants.push_back("#define UI_TEXTURE " + std::to_string(texture) + "\n#define UI_SHAPE " +
+                               std::to_string(shape) + "\n");
+    return src;
+  }();
   return s;
 }
 const ShaderProgramSource& ShaderSources::Sky() {

@@ -95,11 +95,12 @@ void UiBatch::PopClipRect() {
   if (!clips_.empty()) clips_.pop_back();
 }
 
-void UiBatch::Switch(Texture* texture, Program program) {
-  if (texture == texture_ && program == program_) return;
+void UiBatch::Switch(Texture* texture, Program program, bool shaped) {
+  if (texture == texture_ && program == program_ && shaped == shaped_) return;
   if (!vertices_.empty()) Flush();
   texture_ = texture;
   program_ = program;
+  shaped_ = shaped;
 }
 
 void UiBatch::Push(const Vec2& p, const Vec2& uv, const ShapeInfo& shape) {
@@ -123,7 +124,7 @@ void UiBatch::Quad(const PixelRect& rect, const PixelRect& uv, const ShapeInfo& 
   if (cx0 >= cx1 || cy0 >= cy1) return;
   // Texture coordinates are affine across the quad, so the cut corners keep theirs exactly.
   auto uvAt = [&](float x, float y) { return Vec2(uv.x + (x - rect.x) * du, uv.y + (y - rect.y) * dv); };
-  Switch(texture, program);
+  Switch(texture, program, shape.kind != kShapeNone);
   Push({cx0, cy0}, uvAt(cx0, cy0), shape);
   Push({cx1, cy0}, uvAt(cx1, cy0), shape);
   Push({cx1, cy1}, uvAt(cx1, cy1), shape);
@@ -143,7 +144,7 @@ void UiBatch::Polygon(const Vec2* corners, int count, const ShapeInfo& shape) {
     n = ClipAgainst(b, n, a, 1, c.y + c.height, -1.0f);
   }
   if (n < 3) return;
-  Switch(Texture::White().get(), Program::Shapes);
+  Switch(Texture::White().get(), Program::Plain, true);
   // A quad is drawn as the fan (0,1,2) (0,2,3), so the polygon's fan goes down two triangles a quad;
   // an odd last triangle repeats its corner.
   const Vec2 centre(0.5f);
@@ -156,15 +157,15 @@ void UiBatch::Polygon(const Vec2* corners, int count, const ShapeInfo& shape) {
 }
 
 void UiBatch::DrawRect(const PixelRect& rect, const Color& color) {
-  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeNone, 0, 0}, Program::Shapes, Texture::White().get());
+  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeNone, 0, 0}, Program::Plain, Texture::White().get());
 }
 
 void UiBatch::DrawRoundedRect(const PixelRect& rect, float radius, const Color& color) {
-  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeFill, radius, 0}, Program::Shapes, Texture::White().get());
+  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeFill, radius, 0}, Program::Plain, Texture::White().get());
 }
 
 void UiBatch::DrawRoundedRectOutline(const PixelRect& rect, float radius, float thickness, const Color& color) {
-  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeRing, radius, thickness}, Program::Shapes, Texture::White().get());
+  Quad(rect, {0, 0, 1, 1}, {rect, color, kShapeRing, radius, thickness}, Program::Plain, Texture::White().get());
 }
 
 void UiBatch::DrawCircle(const Vec2& c, float radius, const Color& color) {
@@ -194,8 +195,8 @@ void UiBatch::DrawRing(const Vec2& c, float radius, float thickness, const Color
 void UiBatch::DrawImage(Texture& texture, const PixelRect& rect, const Color& tint, const PixelRect& uv,
                         float cornerRadius) {
   int kind = cornerRadius > 0.0f ? kShapeFill : kShapeNone;
-  // The white texture tints to a plain colour, which the shapes' program draws without a lookup.
-  Program program = &texture == Texture::White().get() ? Program::Shapes : Program::Images;
+  // The white texture tints to a plain colour, drawn without a lookup.
+  Program program = &texture == Texture::White().get() ? Program::Plain : Program::Images;
   Quad(rect, uv, {rect, tint, kind, cornerRadius, 0}, program, &texture);
 }
 
@@ -231,7 +232,7 @@ void UiBatch::Flush() {
   drawCallsLastFlush_ = 0;
   if (vertices_.empty()) return;
   EnsureGl();
-  Shader* shader = programs_[static_cast<int>(program_)].Get();
+  Shader* shader = programs_[static_cast<int>(program_) * 2 + (shaped_ ? 1 : 0)].Get();
   if (!shader) {
     vertices_.clear();
     return;

@@ -1,7 +1,7 @@
 // Batched 2D drawing for the UI in pixel coordinates (origin top-left, y down): quads, images,
 // rounded rectangles, circles and rings (signed distance in the shader), text, all under a clip rect
-// that cuts the vertices. Each flush draws with the program its texture needs: plain shapes, glyphs
-// or images, so no pixel pays for the work of the others.
+// that cuts the vertices. Each flush draws with the program its quads need: plain colour, glyphs or
+// images, each with or without a shape's edge, so no pixel pays for the work of the others.
 #pragma once
 #include <memory>
 #include <string_view>
@@ -63,9 +63,9 @@ class UiBatch {
     float hw, hh, radius, thickness;
     float shape;
   };
-  // Matches UI_PROGRAM in the shader.
-  enum class Program { Shapes = 0, Glyphs = 1, Images = 2 };
-  static constexpr int kPrograms = 3;
+  // What a quad reads, as UI_TEXTURE in the shader; each with and without a shape's distance.
+  enum class Program { Plain = 0, Glyphs = 1, Images = 2 };
+  static constexpr int kPrograms = 6;
   struct ShapeInfo {
     PixelRect box;  // the shape's own rect, which its distance is measured from
     Color color;
@@ -77,12 +77,13 @@ class UiBatch {
   void Polygon(const Vec2* corners, int count, const ShapeInfo& shape);
   void Push(const Vec2& p, const Vec2& uv, const ShapeInfo& shape);
   // Flushes first when the queued quads need another texture or program.
-  void Switch(Texture* texture, Program program);
+  void Switch(Texture* texture, Program program, bool shaped);
   void EnsureGl();
 
   LazyShader programs_[kPrograms];
   bool glReady_ = false;
-  Program program_ = Program::Shapes;
+  Program program_ = Program::Plain;
+  bool shaped_ = false;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
   uint64_t generation_ = 0;
   size_t iboQuads_ = 0;
