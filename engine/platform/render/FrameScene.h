@@ -1,6 +1,7 @@
 // Everything one frame draws, gathered from the loaded scenes: cameras in draw order, the sun, mesh
 // renderers split by blending, lines, sprites and decals. GL-free.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderItem.h"
@@ -23,6 +24,10 @@ struct FrameScene {
   std::vector<Decal*> decals;
 
   void Collect();
+  // Changes when anything this camera shows moves or changes its look: the camera, the sun, the
+  // renderers on its layers (their places and colours), their lines, sprites and decals. Places are
+  // compared to a ten-thousandth, so a body at rest that jitters in its last bits counts as still.
+  uint64_t Signature(const Camera& camera) const;
   // The box around everything that casts or receives a shadow.
   Bounds ShadowBounds() const;
 };

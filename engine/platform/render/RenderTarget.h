@@ -14,6 +14,7 @@ class RenderTarget {
   // Makes (or remakes) the target at this size and binds it for drawing.
   void Bind(int width, int height);
   uint32_t ColorTexture() const { return color_; }
+  uint32_t Framebuffer() const { return fbo_; }
   // A plain copy of the colour into `framebuffer` (0 is the window's), for when no pass can read it.
   void CopyTo(uint32_t framebuffer);
   int Width() const { return width_; }

@@ -14,6 +14,7 @@
 #include "platform/render/EdgeSmoothPass.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/HeldPicture.h"
 #include "platform/render/LazyShader.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -104,6 +105,7 @@ struct Renderer::Gl {
   SkyPass sky;
   ShadowMap shadowMap;
   RenderTarget picture;  // the cameras draw here when the edges are smoothed after
+  HeldPicture held;      // the world as drawn when it was held
   EdgeSmoothPass edges;
   StaticBatcher batcher;
   DynamicBuffer quadBuffer{{{0, 3, offsetof(QuadVertex, position)},
@@ -148,6 +150,18 @@ bool Renderer::EnsureGl() {
   return true;
 }
 
+bool Renderer::HoldsFirstCamera() const {
+  if (!worldHeld_ || scene_.cameras.empty()) return false;
+  // A later camera that keeps the depth would need the first one's, which the picture does not hold.
+  return std::none_of(scene_.cameras.begin() + 1, scene_.cameras.end(),
+                      [](const Camera* c) { return c->clearFlags == CameraClearFlags::Nothing; });
+}
+
+void Renderer::HoldWorld(bool held) {
+  worldHeld_ = held;
+  if (!held && gl_) gl_->held.Release();
+}
+
 void Renderer::RenderFrame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
@@ -155,8 +169,23 @@ void Renderer::RenderFrame(int width, int height) {
   if (!EnsureGl()) return;
   GLint outFbo = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outFbo);
-
   scene_.Collect();
+  DrawWorld(width, height, outFbo);
+  if (!overlays_.empty()) {
+    UiBatch& ui = gl_->ui;
+    ui.Begin(width, height);
+    // Copied: an overlay may add or remove overlays.
+    auto list = overlays_;
+    for (auto& o : list) o.fn(ui, width, height);
+    ui.Flush();
+    stats_.uiDrawCalls = ui.DrawCallsThisFrame();
+    stats_.drawCalls += stats_.uiDrawCalls;
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void Renderer::DrawWorld(int width, int height, int outFbo) {
   std::vector<const RenderItem*> individual;
   if (staticBatching) {
     gl_->batcher.Update(scene_.opaque, individual);
@@ -185,8 +214,27 @@ void Renderer::RenderFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
   }
-  for (Camera* cam : scene_.cameras) DrawCamera(*cam, width, height, individual);
-  stats_.cameras = static_cast<int>(scene_.cameras.size());
+  GLuint target = smooth ? gl_->picture.Framebuffer() : static_cast<GLuint>(outFbo);
+  size_t first = 0;
+  if (HoldsFirstCamera()) {
+    // Held, the first camera's picture is kept while nothing it sees moves (the camera may still be
+    // settling when a card opens); the cameras after it clear their depth and draw live over it.
+    uint64_t signature = scene_.Signature(*scene_.cameras[0]);
+    if (gl_->held.Holds(width, height) && signature == heldSignature_) {
+      gl_->held.Show(target);
+      first = 1;
+    } else {
+      DrawCamera(*scene_.cameras[0], width, height, individual);
+      stats_.cameras++;
+      gl_->held.Take(target, width, height);
+      heldSignature_ = signature;
+      first = 1;
+    }
+  }
+  for (size_t i = first; i < scene_.cameras.size(); ++i) {
+    DrawCamera(*scene_.cameras[i], width, height, individual);
+    stats_.cameras++;
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(outFbo));
   glViewport(0, 0, width, height);
@@ -197,18 +245,6 @@ void Renderer::RenderFrame(int width, int height) {
       gl_->picture.CopyTo(static_cast<GLuint>(outFbo));
     gl_->bound = nullptr;
   }
-  if (!overlays_.empty()) {
-    UiBatch& ui = gl_->ui;
-    ui.Begin(width, height);
-    // Copied: an overlay may add or remove overlays.
-    auto list = overlays_;
-    for (auto& o : list) o.fn(ui, width, height);
-    ui.Flush();
-    stats_.uiDrawCalls = ui.DrawCallsThisFrame();
-    stats_.drawCalls += stats_.uiDrawCalls;
-  }
-  glBindVertexArray(0);
-  glUseProgram(0);
 }
 
 void Renderer::ShadowPass(const std::vector<const RenderItem*>& individual) {

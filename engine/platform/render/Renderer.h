@@ -39,6 +39,11 @@ class Renderer {
   void RemoveOverlay(int token);
   UiBatch& Ui();
 
+  // While held, the first camera's picture is kept and shown again for as long as nothing it sees moves;
+  // later cameras and the overlays are drawn live over it. For a world waiting under a modal card.
+  void HoldWorld(bool held);
+  bool IsWorldHeld() const { return worldHeld_; }
+
   // Off draws every renderer on its own (for comparisons and debugging).
   bool staticBatching = true;
   // Furthest distance from the first camera that shadows cover.
@@ -54,6 +59,8 @@ class Renderer {
   };
   bool EnsureGl();
   void ShadowPass(const std::vector<const RenderItem*>& individual);
+  void DrawWorld(int width, int height, int outFbo);
+  bool HoldsFirstCamera() const;
   void DrawCamera(Camera& camera, int width, int height, const std::vector<const RenderItem*>& individual);
   void DrawOpaque(const glm::mat4& viewProj, uint32_t mask, const std::vector<const RenderItem*>& individual);
   void DrawDecals(const glm::mat4& viewProj, uint32_t mask);
@@ -69,6 +76,8 @@ class Renderer {
   std::vector<OverlayEntry> overlays_;
   int nextToken_ = 1;
   bool shadowsThisFrame_ = false;
+  bool worldHeld_ = false;
+  uint64_t heldSignature_ = 0;
 };
 
 }  // namespace kr

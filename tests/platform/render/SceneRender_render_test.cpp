@@ -8,6 +8,7 @@
 
 #include "RenderFixture.h"
 #include "platform/render/StaticBatcher.h"
+#include "platform/render/UiBatch.h"
 
 using namespace kr;
 
@@ -351,5 +352,50 @@ TEST_F(SceneRender, HighQualitySmoothsEdgesAndLeavesFlatAreasAlone) {
   EXPECT_GT(after, 40) << "high blends along the silhouette";
   EXPECT_EQ(PixelAt(smooth, *cam, ballCentre).r, 255) << "inside the ball stays white";
   EXPECT_EQ(Luma(PixelAt(smooth, *cam, Vec3(12, 0, 8))), Luma(PixelAt(hard, *cam, Vec3(12, 0, 8))));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Under a modal card the world's picture is kept and shown again while nothing in it moves, under an
+// interface drawn live; a move is drawn and kept in turn, and letting go draws every frame again.
+TEST_F(SceneRender, AHeldWorldIsDrawnAgainOnlyWhenSomethingInItMoves) {
+  BuildBallScene();
+  float uiGreen = 0.0f;
+  int token = Renderer::Get().AddOverlay(
+      [&](UiBatch& ui, int, int) { ui.DrawRect({0, 0, 40, 40}, Color(0, uiGreen, 1, 1)); });
+  auto worldDiffers = [](const PixelImage& a, const PixelImage& b) {
+    int worst = 0;
+    for (int y = 60; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) worst = std::max(worst, std::abs(Luma(a.At(x, y)) - Luma(b.At(x, y))));
+    return worst;
+  };
+  Vec3 moved = ballCentre + Vec3(-8, 0, 0);
+  for (int quality : {0, 2}) {
+    QualitySettings::SetQualityLevel(quality);
+    ball->GetNode()->SetPosition(ballCentre);
+    Renderer::Get().HoldWorld(true);
+    PixelImage first = Render();
+    EXPECT_EQ(Renderer::Get().GetStats().cameras, 1) << "the first held frame draws the world";
+    uiGreen = 1.0f;
+    PixelImage held = Render();
+    EXPECT_EQ(Renderer::Get().GetStats().cameras, 0) << "nothing moved: the picture is shown again";
+    EXPECT_EQ(worldDiffers(first, held), 0) << "quality " << quality;
+    EXPECT_GT(held.At(10, 10).g, 240) << "the interface is drawn live";
+
+    ball->GetNode()->SetPosition(moved);
+    PixelImage after = Render();
+    EXPECT_EQ(Renderer::Get().GetStats().cameras, 1) << "the ball moved: the world is drawn";
+    Rgba8 there = PixelAt(after, *cam, moved);
+    EXPECT_GT(there.r, 120) << "the ball where it went";
+    EXPECT_LT(std::abs(there.r - there.g), 30) << "white, not the floor's green";
+    PixelImage again = Render();
+    EXPECT_EQ(Renderer::Get().GetStats().cameras, 0);
+    EXPECT_EQ(worldDiffers(after, again), 0) << "and that picture kept";
+
+    Renderer::Get().HoldWorld(false);
+    Render();
+    EXPECT_EQ(Renderer::Get().GetStats().cameras, 1) << "let go, every frame is drawn";
+    uiGreen = 0.0f;
+  }
+  Renderer::Get().RemoveOverlay(token);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

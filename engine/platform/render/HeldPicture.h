@@ -1,0 +1,29 @@
+// A copy of the world as last drawn, shown again instead of drawing it while the world is held still
+// (under a modal card, say), so only the interface over it costs anything. Colour only.
+#pragma once
+#include <cstdint>
+
+namespace kr {
+
+class HeldPicture {
+ public:
+  HeldPicture() = default;
+  ~HeldPicture();
+  HeldPicture(const HeldPicture&) = delete;
+  HeldPicture& operator=(const HeldPicture&) = delete;
+
+  // Whether a copy of this size from the current context is held.
+  bool Holds(int width, int height) const;
+  // Copies what `framebuffer` holds now.
+  void Take(uint32_t framebuffer, int width, int height);
+  // Copies the held picture into `framebuffer`, and leaves it bound.
+  void Show(uint32_t framebuffer) const;
+  void Release();
+
+ private:
+  uint32_t fbo_ = 0, color_ = 0;
+  uint64_t generation_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace kr
