@@ -21,6 +21,7 @@ class HeldPicture {
   void Release();
 
  private:
+  void Copy(uint32_t from, uint32_t to) const;
   uint32_t fbo_ = 0, color_ = 0;
   uint64_t generation_ = 0;
   int width_ = 0, height_ = 0;

@@ -220,15 +220,14 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
     // Held, the first camera's picture is kept while nothing it sees moves (the camera may still be
     // settling when a card opens); the cameras after it clear their depth and draw live over it.
     uint64_t signature = scene_.Signature(*scene_.cameras[0]);
+    first = 1;
     if (gl_->held.Holds(width, height) && signature == heldSignature_) {
       gl_->held.Show(target);
-      first = 1;
     } else {
       DrawCamera(*scene_.cameras[0], width, height, individual);
       stats_.cameras++;
       gl_->held.Take(target, width, height);
       heldSignature_ = signature;
-      first = 1;
     }
   }
   for (size_t i = first; i < scene_.cameras.size(); ++i) {

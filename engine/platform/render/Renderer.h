@@ -42,7 +42,6 @@ class Renderer {
   // While held, the first camera's picture is kept and shown again for as long as nothing it sees moves;
   // later cameras and the overlays are drawn live over it. For a world waiting under a modal card.
   void HoldWorld(bool held);
-  bool IsWorldHeld() const { return worldHeld_; }
 
   // Off draws every renderer on its own (for comparisons and debugging).
   bool staticBatching = true;

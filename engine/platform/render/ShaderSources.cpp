@@ -446,6 +446,8 @@ int ShaderSources::LitVariant(int shading, int pattern, bool unlit) {
   return (shading * kLitPatterns + pattern) * 2 + (unlit ? 1 : 0);
 }
 
+int ShaderSources::UiVariant(int texture, bool shaped) { return texture * 2 + (shaped ? 1 : 0); }
+
 const ShaderProgramSource& ShaderSources::Lit() {
   static const ShaderProgramSource s = [] {
     ShaderProgramSource src{"lit", kLitVertex, kLitFragment, {}};
@@ -478,12 +480,12 @@ const ShaderProgramSource& ShaderSources::Decal() {
 }
 const ShaderProgramSource& ShaderSources::Ui() {
   static const ShaderProgramSource s = [] {
-    // Indexed texture * 2 + shape, as UiBatch picks them.
     ShaderProgramSource src{"ui", kUiVertex, kUiFragment, {}};
-    for (int texture = 0; texture < 3; ++texture)
+    src.variants.resize(kUiTextures * 2);
+    for (int texture = 0; texture < kUiTextures; ++texture)
       for (int shape = 0; shape < 2; ++shape)
-        src.variants.push_back("#define UI_TEXTURE " + std::to_string(texture) + "\n#define UI_SHAPE " +
-                               std::to_string(shape) + "\n");
+        src.variants[UiVariant(texture, shape != 0)] = "#define UI_TEXTURE " + std::to_string(texture) +
+                                                       "\n#define UI_SHAPE " + std::to_string(shape) + "\n";
     return src;
   }();
   return s;

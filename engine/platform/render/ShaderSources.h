@@ -21,6 +21,10 @@ class ShaderSources {
   static constexpr int kLitPatterns = 5;
   static int LitVariant(int shading, int pattern, bool unlit);
   static const ShaderProgramSource& Lit();
+  // The UI program's variants: what it reads (0 plain colour, 1 glyph coverage, 2 an image) x whether it
+  // cuts the quad to a shape's edge.
+  static constexpr int kUiTextures = 3;
+  static int UiVariant(int texture, bool shaped);
   static const ShaderProgramSource& ShadowDepth();
   static const ShaderProgramSource& WorldQuads();
   static const ShaderProgramSource& Decal();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/render/Font.h"
 #include "platform/render/GlContext.h"
@@ -47,7 +46,7 @@ void UiBatch::EnsureGl() {
   if (glReady_ && GlContext::IsLive(generation_)) return;
   generation_ = GlContext::Generation();
   const auto& src = ShaderSources::Ui();
-  for (int i = 0; i < kPrograms; ++i) programs_[i] = LazyShader(src, src.variants[i]);
+  for (size_t i = 0; i < src.variants.size(); ++i) programs_[i] = LazyShader(src, src.variants[i]);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -232,7 +231,7 @@ void UiBatch::Flush() {
   drawCallsLastFlush_ = 0;
   if (vertices_.empty()) return;
   EnsureGl();
-  Shader* shader = programs_[static_cast<int>(program_) * 2 + (shaped_ ? 1 : 0)].Get();
+  Shader* shader = programs_[ShaderSources::UiVariant(static_cast<int>(program_), shaped_)].Get();
   if (!shader) {
     vertices_.clear();
     return;

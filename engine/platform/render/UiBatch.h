@@ -3,16 +3,15 @@
 // that cuts the vertices. Each flush draws with the program its quads need: plain colour, glyphs or
 // images, each with or without a shape's edge, so no pixel pays for the work of the others.
 #pragma once
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/LazyShader.h"
+#include "platform/render/ShaderSources.h"
 #include "platform/render/TextLayout.h"
 
 namespace kr {
 
-class Shader;
 class Texture;
 
 // Drawn under the text, so white text reads over any room.
@@ -65,7 +64,6 @@ class UiBatch {
   };
   // What a quad reads, as UI_TEXTURE in the shader; each with and without a shape's distance.
   enum class Program { Plain = 0, Glyphs = 1, Images = 2 };
-  static constexpr int kPrograms = 6;
   struct ShapeInfo {
     PixelRect box;  // the shape's own rect, which its distance is measured from
     Color color;
@@ -80,7 +78,7 @@ class UiBatch {
   void Switch(Texture* texture, Program program, bool shaped);
   void EnsureGl();
 
-  LazyShader programs_[kPrograms];
+  LazyShader programs_[ShaderSources::kUiTextures * 2];
   bool glReady_ = false;
   Program program_ = Program::Plain;
   bool shaped_ = false;
