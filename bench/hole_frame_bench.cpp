@@ -1,5 +1,6 @@
 // A hole frame as the game runs it, at 1280 x 720 offscreen on this machine's software renderer, split into game
-// logic, physics and drawing, per quality level, with the ball resting, aimed at or rolling.
+// logic, physics and drawing, per quality level, with the ball resting, aimed at or rolling. These draw the whole
+// world every frame; "resting, held" is the resting hole as the game shows it, its still world's picture kept.
 // Target at every level: the whole frame (logic, physics, drawing up to the finished picture) within 16.7 ms, and
 // at most 150 draw calls. `target_met` says plainly which levels miss it on this machine.
 #include <benchmark/benchmark.h>
@@ -52,8 +53,8 @@ const char* const kHoles[] = {"Hole1_1", "Hole1_2", "Hole1_3"};
 // Every kind of room prop in front of the tee, each set to work while the frames are timed.
 constexpr const char* kPropsRoomScene = "PropsAtWork";
 constexpr const char* kPropsRoomFile = KR_SOURCE_DIR "/bench/rooms/PropsAtWork.json";
-enum Play { kResting, kAiming, kRolling };
-const char* const kPlayNames[] = {"resting", "aiming", "rolling"};
+enum Play { kResting, kAiming, kRolling, kRestingHeld };
+const char* const kPlayNames[] = {"resting", "aiming", "rolling", "resting, held"};
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -240,9 +241,11 @@ void HoleFrame(benchmark::State& state) {
     }
   }
   int kicks = 0;
+  Renderer::Get().holdStillWorld = play == kRestingHeld;
   TimeFrames(state, gc, hole + " " + QualitySettings::LevelName(quality) + " " + kPlayNames[play], [&] {
     if (play == kRolling) KeepRolling(*gc, kicks);
   });
+  Renderer::Get().holdStillWorld = true;
   // The scenes go while their GL objects can still be deleted.
   Engine::Get().Reset();
   Prefs::Close();
@@ -306,14 +309,16 @@ void HoleFrameWithPropsAtWork(benchmark::State& state) {
   }
   QualitySettings::SetQualityLevel(quality);
   int frame = 0;
+  Renderer::Get().holdStillWorld = false;
   TimeFrames(state, gc, std::string(kPropsRoomScene) + " " + QualitySettings::LevelName(quality),
              [&] { KeepPropsAtWork(*gc, frame++); });
+  Renderer::Get().holdStillWorld = true;
   Engine::Get().Reset();
   Prefs::Close();
 }
 
 BENCHMARK(HoleFrame)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {kResting, kAiming, kRolling}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}, {kResting, kAiming, kRolling, kRestingHeld}})
     ->ArgNames({"hole", "quality", "play"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

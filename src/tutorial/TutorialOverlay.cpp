@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/HoldsWorldStill.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -80,8 +79,6 @@ Tutorial* BuildTutorialOverlay(kr::Node* parent) {
   auto* backdrop = overlay->AddComponent<kr::UiImage>();
   backdrop->color = kr::Color(0.06f, 0.08f, 0.12f, 0.78f);
   auto* group = overlay->AddComponent<kr::CanvasGroup>();
-  // The hole waits for the player behind the cards: its picture is kept, not drawn again.
-  overlay->AddComponent<kr::HoldsWorldStill>();
   auto* tutorial = overlay->AddComponent<Tutorial>();
   tutorial->mainCGroup = group;
   kr::Ref<Tutorial> ref(tutorial);

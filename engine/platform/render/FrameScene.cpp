@@ -8,7 +8,10 @@
 #include "platform/render/Decal.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QuadVertex.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace kr {
@@ -55,9 +58,24 @@ struct Fnv {
     const auto* p = reinterpret_cast<const unsigned char*>(&v);
     for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
   }
+  void Add(float v) { Add(std::lround(static_cast<double>(v) * 1e4)); }
+  void Add(const glm::vec2& v) {
+    for (int i = 0; i < 2; ++i) Add(v[i]);
+  }
+  void Add(const glm::vec3& v) {
+    for (int i = 0; i < 3; ++i) Add(v[i]);
+  }
+  void Add(const glm::vec4& v) {
+    for (int i = 0; i < 4; ++i) Add(v[i]);
+  }
   void Add(const glm::mat4& m) {
-    for (int c = 0; c < 4; ++c)
-      for (int r = 0; r < 4; ++r) Add(std::lround(static_cast<double>(m[c][r]) * 1e4));
+    for (int c = 0; c < 4; ++c) Add(m[c]);
+  }
+  void Add(const QuadVertex& q) {
+    Add(q.position);
+    Add(q.color);
+    Add(q.uv);
+    Add(q.shape);
   }
 };
 
@@ -69,10 +87,12 @@ bool Shows(const Camera& camera, const Node* node) {
 
 uint64_t FrameScene::Signature(const Camera& camera) const {
   Fnv f;
-  f.Add(camera.GetNode()->GetDrawLocalToWorld());
+  const glm::mat4 cameraToWorld = camera.GetNode()->GetDrawLocalToWorld();
+  f.Add(cameraToWorld);
   f.Add(camera.fieldOfView);
   f.Add(camera.nearClipPlane);
   f.Add(camera.farClipPlane);
+  f.Add(camera.cullingMask);
   f.Add(camera.clearFlags);
   f.Add(camera.backgroundColor);
   f.Add(light);
@@ -80,25 +100,53 @@ uint64_t FrameScene::Signature(const Camera& camera) const {
     f.Add(light->Direction());
     f.Add(light->color);
     f.Add(light->intensity);
+    f.Add(light->shadows);
     f.Add(light->shadowStrength);
+    f.Add(light->ambientColor);
+    f.Add(light->ambientGroundColor);
   }
   for (const auto* list : {&opaque, &transparent})
     for (const RenderItem& it : *list) {
-      if (!Shows(camera, it.renderer->GetNode())) continue;
+      // A caster on a layer this camera leaves out still darkens what it shows.
+      if (!it.castShadows && !Shows(camera, it.renderer->GetNode())) continue;
       f.Add(it.renderer);
       f.Add(it.mesh);
+      f.Add(it.mesh->Version());
       f.Add(it.material);
       f.Add(it.material->color);
+      f.Add(it.material->LookKey());
       f.Add(it.world);
+      f.Add(it.layer);
+      f.Add(it.castShadows);
+      f.Add(it.receiveShadows);
     }
-  auto addNode = [&](const Component* c) {
-    if (!Shows(camera, c->GetNode())) return;
-    f.Add(c);
-    f.Add(c->GetNode()->GetDrawLocalToWorld());
-  };
-  for (const LineRenderer* l : lines) addNode(l);
-  for (const SpriteRenderer* s : sprites) addNode(s);
-  for (const Decal* d : decals) addNode(d);
+  // Lines and sprites by the quads they make, so every field that changes their look counts.
+  std::vector<QuadVertex> quads;
+  for (const LineRenderer* l : lines)
+    if (Shows(camera, l->GetNode())) {
+      f.Add(l);
+      l->AppendQuads(Vec3(cameraToWorld[3]), quads);
+    }
+  for (const SpriteRenderer* s : sprites)
+    if (Shows(camera, s->GetNode())) {
+      f.Add(s);
+      f.Add(s->sortingOrder);
+      s->AppendQuad(cameraToWorld, quads);
+    }
+  for (const QuadVertex& q : quads) f.Add(q);
+  for (const Decal* d : decals) {
+    if (!Shows(camera, d->GetNode())) continue;
+    f.Add(d);
+    f.Add(d->GetNode()->GetDrawLocalToWorld());
+    f.Add(d->size);
+    f.Add(d->pivot);
+    f.Add(d->seed);
+    f.Add(d->receiverLayers);
+    if (d->material) {
+      f.Add(d->material->color);
+      f.Add(d->material->LookKey());
+    }
+  }
   return f.h;
 }
 

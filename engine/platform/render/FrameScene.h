@@ -25,8 +25,9 @@ struct FrameScene {
 
   void Collect();
   // Changes when anything this camera shows moves or changes its look: the camera, the sun, the
-  // renderers on its layers (their places and colours), their lines, sprites and decals. Places are
-  // compared to a ten-thousandth, so a body at rest that jitters in its last bits counts as still.
+  // renderers on its layers (place, mesh, material), the shadow casters on any layer, the lines,
+  // sprites and decals. Places are compared to a ten-thousandth, so a body at rest that jitters in its
+  // last bits counts as still.
   uint64_t Signature(const Camera& camera) const;
   // The box around everything that casts or receives a shadow.
   Bounds ShadowBounds() const;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -147,19 +148,24 @@ bool Renderer::EnsureGl() {
   // A new context (tests make several): everything GL is made again.
   gl_ = std::make_unique<Gl>();
   gl_->generation = GlContext::Generation();
+  hasLastSignature_ = false;
   return true;
 }
 
 bool Renderer::HoldsFirstCamera() const {
-  if (!worldHeld_ || scene_.cameras.empty()) return false;
+  if (!holdStillWorld || scene_.cameras.empty()) return false;
   // A later camera that keeps the depth would need the first one's, which the picture does not hold.
   return std::none_of(scene_.cameras.begin() + 1, scene_.cameras.end(),
                       [](const Camera* c) { return c->clearFlags == CameraClearFlags::Nothing; });
 }
 
-void Renderer::HoldWorld(bool held) {
-  worldHeld_ = held;
-  if (!held && gl_) gl_->held.Release();
+uint64_t Renderer::Signature(const Camera& camera) const {
+  // What the picture also depends on beyond the scene: how it is drawn.
+  uint64_t h = scene_.Signature(camera);
+  for (uint64_t v : {static_cast<uint64_t>(QualitySettings::GetQualityLevel()), static_cast<uint64_t>(staticBatching),
+                     static_cast<uint64_t>(std::lround(shadowDistance * 1e4))})
+    h = (h ^ v) * 1099511628211ull;
+  return h;
 }
 
 void Renderer::RenderFrame(int width, int height) {
@@ -217,18 +223,26 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
   GLuint target = smooth ? gl_->picture.Framebuffer() : static_cast<GLuint>(outFbo);
   size_t first = 0;
   if (HoldsFirstCamera()) {
-    // Held, the first camera's picture is kept while nothing it sees moves (the camera may still be
-    // settling when a card opens); the cameras after it clear their depth and draw live over it.
-    uint64_t signature = scene_.Signature(*scene_.cameras[0]);
+    // The picture is taken once the world has looked the same for two frames, so a world in motion
+    // pays only for the signature, not for a copy each frame.
+    uint64_t signature = Signature(*scene_.cameras[0]);
+    bool still = hasLastSignature_ && signature == lastSignature_;
+    lastSignature_ = signature;
+    hasLastSignature_ = true;
     first = 1;
     if (gl_->held.Holds(width, height) && signature == heldSignature_) {
       gl_->held.Show(target);
     } else {
       DrawCamera(*scene_.cameras[0], width, height, individual);
       stats_.cameras++;
-      gl_->held.Take(target, width, height);
-      heldSignature_ = signature;
+      if (still) {
+        gl_->held.Take(target, width, height);
+        heldSignature_ = signature;
+      }
     }
+  } else {
+    hasLastSignature_ = false;
+    if (!holdStillWorld) gl_->held.Release();
   }
   for (size_t i = first; i < scene_.cameras.size(); ++i) {
     DrawCamera(*scene_.cameras[i], width, height, individual);

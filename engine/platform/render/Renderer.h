@@ -39,9 +39,10 @@ class Renderer {
   void RemoveOverlay(int token);
   UiBatch& Ui();
 
-  // While held, the first camera's picture is kept and shown again for as long as nothing it sees moves;
-  // later cameras and the overlays are drawn live over it. For a world waiting under a modal card.
-  void HoldWorld(bool held);
+  // A world that stays still for a frame has the first camera's picture kept and shown again until
+  // something that camera sees moves or changes its look; later cameras and the overlays are drawn live
+  // over it. Off draws every frame (benchmarks of the whole frame).
+  bool holdStillWorld = true;
 
   // Off draws every renderer on its own (for comparisons and debugging).
   bool staticBatching = true;
@@ -60,6 +61,7 @@ class Renderer {
   void ShadowPass(const std::vector<const RenderItem*>& individual);
   void DrawWorld(int width, int height, int outFbo);
   bool HoldsFirstCamera() const;
+  uint64_t Signature(const Camera& camera) const;
   void DrawCamera(Camera& camera, int width, int height, const std::vector<const RenderItem*>& individual);
   void DrawOpaque(const glm::mat4& viewProj, uint32_t mask, const std::vector<const RenderItem*>& individual);
   void DrawDecals(const glm::mat4& viewProj, uint32_t mask);
@@ -75,8 +77,9 @@ class Renderer {
   std::vector<OverlayEntry> overlays_;
   int nextToken_ = 1;
   bool shadowsThisFrame_ = false;
-  bool worldHeld_ = false;
   uint64_t heldSignature_ = 0;
+  uint64_t lastSignature_ = 0;
+  bool hasLastSignature_ = false;
 };
 
 }  // namespace kr

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "RenderFixture.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/StaticBatcher.h"
 #include "platform/render/UiBatch.h"
 
@@ -355,10 +357,17 @@ TEST_F(SceneRender, HighQualitySmoothsEdgesAndLeavesFlatAreasAlone) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// Under a modal card the world's picture is kept and shown again while nothing in it moves, under an
-// interface drawn live; a move is drawn and kept in turn, and letting go draws every frame again.
-TEST_F(SceneRender, AHeldWorldIsDrawnAgainOnlyWhenSomethingInItMoves) {
-  BuildBallScene();
+// A still world is drawn again only when something it shows changes, under an interface drawn live; a
+// change of any kind is drawn and then kept in turn.
+TEST_F(SceneRender, AStillWorldIsDrawnAgainOnlyWhenSomethingItShowsChanges) {
+  LineRenderer* line = nullptr;
+  auto build = [&] {
+    Engine::Get().Reset();
+    BuildBallScene();
+    line = S().CreateNode("line")->AddComponent<LineRenderer>();
+    line->SetPositions({Vec3(-14, 0.2f, 6), Vec3(-6, 0.2f, 6)});
+    line->SetColors(Color(1, 0, 0, 1), Color(1, 0, 0, 1));
+  };
   float uiGreen = 0.0f;
   int token = Renderer::Get().AddOverlay(
       [&](UiBatch& ui, int, int) { ui.DrawRect({0, 0, 40, 40}, Color(0, uiGreen, 1, 1)); });
@@ -368,33 +377,48 @@ TEST_F(SceneRender, AHeldWorldIsDrawnAgainOnlyWhenSomethingInItMoves) {
       for (int x = 0; x < kWidth; ++x) worst = std::max(worst, std::abs(Luma(a.At(x, y)) - Luma(b.At(x, y))));
     return worst;
   };
-  Vec3 moved = ballCentre + Vec3(-8, 0, 0);
+  auto worldDrawn = [] { return Renderer::Get().GetStats().cameras; };
+  // Each change shows in the picture; the ball's place is where it starts again.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the ball moves", [&] { ball->GetNode()->SetPosition(ballCentre + Vec3(-8, 0, 0)); }},
+      {"its colour", [&] { ball->GetSharedMaterial()->color = Color(1, 0.2f, 0.2f, 1); }},
+      {"the floor's pattern", [&] { floor->GetSharedMaterial()->pattern = SurfacePattern::Checker; }},
+      {"the ball's mesh", [&] { ball->mesh->SetData(Primitives::Box({4, 4, 4})); }},
+      {"a line's points", [&] { line->SetPosition(1, Vec3(-6, 0.2f, -2)); }},
+      {"the ambient light", [&] { sun->ambientColor = Color(0.9f, 0.9f, 0.9f, 1); }},
+      {"the quality", [&] { QualitySettings::SetQualityLevel(QualitySettings::GetQualityLevel() == 0 ? 1 : 0); }},
+      {"the camera", [&] { cam->GetNode()->SetPosition(cam->GetNode()->GetPosition() + Vec3(2, 0, 0)); }},
+  };
   for (int quality : {0, 2}) {
+    build();
     QualitySettings::SetQualityLevel(quality);
-    ball->GetNode()->SetPosition(ballCentre);
-    Renderer::Get().HoldWorld(true);
-    PixelImage first = Render();
-    EXPECT_EQ(Renderer::Get().GetStats().cameras, 1) << "the first held frame draws the world";
-    uiGreen = 1.0f;
-    PixelImage held = Render();
-    EXPECT_EQ(Renderer::Get().GetStats().cameras, 0) << "nothing moved: the picture is shown again";
-    EXPECT_EQ(worldDiffers(first, held), 0) << "quality " << quality;
-    EXPECT_GT(held.At(10, 10).g, 240) << "the interface is drawn live";
-
-    ball->GetNode()->SetPosition(moved);
-    PixelImage after = Render();
-    EXPECT_EQ(Renderer::Get().GetStats().cameras, 1) << "the ball moved: the world is drawn";
-    Rgba8 there = PixelAt(after, *cam, moved);
-    EXPECT_GT(there.r, 120) << "the ball where it went";
-    EXPECT_LT(std::abs(there.r - there.g), 30) << "white, not the floor's green";
-    PixelImage again = Render();
-    EXPECT_EQ(Renderer::Get().GetStats().cameras, 0);
-    EXPECT_EQ(worldDiffers(after, again), 0) << "and that picture kept";
-
-    Renderer::Get().HoldWorld(false);
     Render();
-    EXPECT_EQ(Renderer::Get().GetStats().cameras, 1) << "let go, every frame is drawn";
-    uiGreen = 0.0f;
+    PixelImage before = Render();
+    EXPECT_EQ(worldDrawn(), 1) << "still for a frame: drawn once more and kept";
+    uiGreen = 1.0f - uiGreen;
+    PixelImage held = Render();
+    EXPECT_EQ(worldDrawn(), 0) << "quality " << quality << ": nothing changed, the picture is shown again";
+    EXPECT_EQ(worldDiffers(before, held), 0) << "quality " << quality;
+    EXPECT_EQ(held.At(10, 10).g > 128, uiGreen > 0.5f) << "the interface is drawn live";
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.what) + ", quality " + std::to_string(quality));
+      c.apply();
+      PixelImage changed = Render();
+      EXPECT_EQ(worldDrawn(), 1);
+      EXPECT_GT(worldDiffers(held, changed), 20) << "the change is in the picture";
+      Render();
+      held = Render();
+      EXPECT_EQ(worldDrawn(), 0) << "and then kept";
+      EXPECT_EQ(worldDiffers(changed, held), 0);
+    }
+    Renderer::Get().holdStillWorld = false;
+    Render();
+    EXPECT_EQ(worldDrawn(), 1) << "not held, every frame is drawn";
+    Renderer::Get().holdStillWorld = true;
   }
   Renderer::Get().RemoveOverlay(token);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
