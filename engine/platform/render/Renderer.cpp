@@ -203,10 +203,29 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
   stats_.batchedRenderers = gl_->batcher.BatchedCount();
   stats_.batchRebuilds = gl_->batcher.RebuildCount();
 
+  // The first camera's picture is taken once the world has looked the same for two frames, so a world in
+  // motion pays only for the signature, not for a copy each frame.
+  const bool holding = HoldsFirstCamera();
+  bool still = false, showHeld = false;
+  uint64_t signature = 0;
+  if (holding) {
+    signature = Signature(*scene_.cameras[0]);
+    still = hasLastSignature_ && signature == lastSignature_;
+    lastSignature_ = signature;
+    hasLastSignature_ = true;
+    showHeld = gl_->held.Holds(width, height) && signature == heldSignature_;
+  } else {
+    hasLastSignature_ = false;
+    if (!holdStillWorld) gl_->held.Release();
+  }
+
   glFrontFace(GL_CW);  // left-handed world: front faces wind clockwise
-  shadowsThisFrame_ = QualitySettings::ShadowsEnabled() && scene_.light && scene_.light->shadows &&
-                      scene_.light->shadowStrength > 0.0f && !scene_.cameras.empty();
-  if (shadowsThisFrame_) ShadowPass(individual);
+  // Shown again, the picture's shadow map is still right too: none of its casters has moved since.
+  if (!showHeld) {
+    shadowsThisFrame_ = QualitySettings::ShadowsEnabled() && scene_.light && scene_.light->shadows &&
+                        scene_.light->shadowStrength > 0.0f && !scene_.cameras.empty();
+    if (shadowsThisFrame_) ShadowPass(individual);
+  }
 
   bool smooth = QualitySettings::SmoothEdges();
   if (smooth) {
@@ -222,15 +241,9 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
   }
   GLuint target = smooth ? gl_->picture.Framebuffer() : static_cast<GLuint>(outFbo);
   size_t first = 0;
-  if (HoldsFirstCamera()) {
-    // The picture is taken once the world has looked the same for two frames, so a world in motion
-    // pays only for the signature, not for a copy each frame.
-    uint64_t signature = Signature(*scene_.cameras[0]);
-    bool still = hasLastSignature_ && signature == lastSignature_;
-    lastSignature_ = signature;
-    hasLastSignature_ = true;
+  if (holding) {
     first = 1;
-    if (gl_->held.Holds(width, height) && signature == heldSignature_) {
+    if (showHeld) {
       gl_->held.Show(target);
     } else {
       DrawCamera(*scene_.cameras[0], width, height, individual);
@@ -240,9 +253,6 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
         heldSignature_ = signature;
       }
     }
-  } else {
-    hasLastSignature_ = false;
-    if (!holdStillWorld) gl_->held.Release();
   }
   for (size_t i = first; i < scene_.cameras.size(); ++i) {
     DrawCamera(*scene_.cameras[i], width, height, individual);

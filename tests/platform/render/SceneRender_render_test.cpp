@@ -358,7 +358,8 @@ TEST_F(SceneRender, HighQualitySmoothsEdgesAndLeavesFlatAreasAlone) {
 }
 
 // A still world is drawn again only when something it shows changes, under an interface drawn live; a
-// change of any kind is drawn and then kept in turn.
+// change of any kind is drawn and then kept in turn. The moved ball leaves the static batch, so from
+// then on only holding spares the shadow map its moving casters.
 TEST_F(SceneRender, AStillWorldIsDrawnAgainOnlyWhenSomethingItShowsChanges) {
   LineRenderer* line = nullptr;
   auto build = [&] {
@@ -413,6 +414,7 @@ TEST_F(SceneRender, AStillWorldIsDrawnAgainOnlyWhenSomethingItShowsChanges) {
       Render();
       held = Render();
       EXPECT_EQ(worldDrawn(), 0) << "and then kept";
+      EXPECT_EQ(Renderer::Get().GetStats().shadowDrawCalls, 0) << "with its shadow map";
       EXPECT_EQ(worldDiffers(changed, held), 0);
     }
     Renderer::Get().holdStillWorld = false;
