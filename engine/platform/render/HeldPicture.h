@@ -1,5 +1,5 @@
-// A copy of the world as last drawn, shown again instead of drawing it while the world is held still
-// (under a modal card, say), so only the interface over it costs anything. Colour only.
+// A copy of the world as last drawn, shown again instead of drawing it while the world is still, so
+// only what is drawn over it costs anything. Colour only.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +25,7 @@ class HeldPicture {
   uint32_t fbo_ = 0, color_ = 0;
   uint64_t generation_ = 0;
   int width_ = 0, height_ = 0;
+  bool flip_ = false;  // kept upside down, for copies to and from the window
 };
 
 }  // namespace kr
