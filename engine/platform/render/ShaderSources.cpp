@@ -395,9 +395,9 @@ void main() {
 }
 )";
 
-// Finds the edge's direction from the brightness of the four diagonal neighbours, then blends along it:
-// two taps near the pixel, two further out, keeping the far ones only when they stay within the local
-// range of brightness (so thin lines do not wash out).
+// Finds the edge's direction from the brightness of the four diagonal neighbours, then blends two taps
+// along it near the pixel. Two further taps out, kept when they stayed within the local range of
+// brightness, changed few pixels by eye and cost a quarter of the high frame's smoothing.
 const char* kEdgeSmoothFragment = R"(
 precision highp float;
 in vec2 vUv;
@@ -417,18 +417,13 @@ void main() {
   float lNE = Luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
   float lSW = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
   float lSE = Luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-  float lM = Luma(centre.rgb);
-  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
   vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
   float reduce = max((lNW + lNE + lSW + lSE) * 0.25 * kReduceMul, kReduceMin);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * uTexel;
   vec3 near = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
                      texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 wide = near * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
-  float lWide = Luma(wide);
-  fragColor = vec4(lWide < lMin || lWide > lMax ? near : wide, centre.a);
+  fragColor = vec4(near, centre.a);
 }
 )";
 
