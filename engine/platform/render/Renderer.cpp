@@ -106,7 +106,7 @@ struct Renderer::Gl {
   SkyPass sky;
   ShadowMap shadowMap;
   RenderTarget picture;  // the cameras draw here when the edges are smoothed after
-  HeldPicture held;      // the world as drawn when it was held
+  HeldPicture held;      // the first camera's picture of a still world
   EdgeSmoothPass edges;
   StaticBatcher batcher;
   DynamicBuffer quadBuffer{{{0, 3, offsetof(QuadVertex, position)},
@@ -148,7 +148,7 @@ bool Renderer::EnsureGl() {
   // A new context (tests make several): everything GL is made again.
   gl_ = std::make_unique<Gl>();
   gl_->generation = GlContext::Generation();
-  hasLastSignature_ = false;
+  lastSignature_.reset();
   return true;
 }
 
@@ -210,12 +210,11 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
   uint64_t signature = 0;
   if (holding) {
     signature = Signature(*scene_.cameras[0]);
-    still = hasLastSignature_ && signature == lastSignature_;
+    still = lastSignature_ == signature;
     lastSignature_ = signature;
-    hasLastSignature_ = true;
     showHeld = gl_->held.Holds(width, height) && signature == heldSignature_;
   } else {
-    hasLastSignature_ = false;
+    lastSignature_.reset();
     if (!holdStillWorld) gl_->held.Release();
   }
 

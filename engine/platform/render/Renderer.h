@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/FrameScene.h"
@@ -78,8 +79,7 @@ class Renderer {
   int nextToken_ = 1;
   bool shadowsThisFrame_ = false;
   uint64_t heldSignature_ = 0;
-  uint64_t lastSignature_ = 0;
-  bool hasLastSignature_ = false;
+  std::optional<uint64_t> lastSignature_;  // the first camera's, the frame before; none when not holding
 };
 
 }  // namespace kr
