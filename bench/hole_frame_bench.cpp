@@ -1,6 +1,7 @@
 // A hole frame as the game runs it, at 1280 x 720 offscreen on this machine's software renderer, split into game
 // logic, physics and drawing, per quality level, with the ball resting, aimed at or rolling. These draw the whole
-// world every frame; "resting, held" is the resting hole as the game shows it, its still world's picture kept.
+// world every frame; "resting, held" is the resting hole as the game shows it: its still world's picture and the
+// screen over it kept, drawn again only where the markers and the interface change.
 // Target at every level: the whole frame (logic, physics, drawing up to the finished picture) within 16.7 ms, and
 // at most 150 draw calls. `target_met` says plainly which levels miss it on this machine.
 #include <benchmark/benchmark.h>

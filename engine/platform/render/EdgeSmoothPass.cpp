@@ -18,12 +18,7 @@ bool EdgeSmoothPass::Draw(uint32_t texture, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture);
   shader->Set("uPicture", 0);
   shader->Set("uTexel", glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  triangle_.Draw();
-  glDepthMask(GL_TRUE);
+  triangle_.DrawPass();
   return true;
 }
 

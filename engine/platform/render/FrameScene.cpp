@@ -71,6 +71,16 @@ struct Fnv {
   void Add(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c) Add(m[c]);
   }
+  // How a renderer looks where it is.
+  void Add(const RenderItem& it) {
+    Add(it.mesh);
+    Add(it.mesh->Version());
+    Add(it.material);
+    Add(it.material->color);
+    Add(it.material->LookKey());
+    Add(it.world);
+    Add(it.receiveShadows);
+  }
   void Add(const QuadVertex& q) {
     Add(q.position);
     Add(q.color);
@@ -110,15 +120,9 @@ uint64_t FrameScene::Signature(const Camera& camera) const {
       // A caster on a layer this camera leaves out still darkens what it shows.
       if (!it.castShadows && !Shows(camera, it.renderer->GetNode())) continue;
       f.Add(it.renderer);
-      f.Add(it.mesh);
-      f.Add(it.mesh->Version());
-      f.Add(it.material);
-      f.Add(it.material->color);
-      f.Add(it.material->LookKey());
-      f.Add(it.world);
+      f.Add(it);
       f.Add(it.layer);
       f.Add(it.castShadows);
-      f.Add(it.receiveShadows);
     }
   // Lines and sprites by the quads they make, so every field that changes their look counts.
   std::vector<QuadVertex> quads;
@@ -148,6 +152,43 @@ uint64_t FrameScene::Signature(const Camera& camera) const {
     }
   }
   return f.h;
+}
+
+std::vector<FrameScene::ShownItem> FrameScene::ShownItems(const Camera& camera) const {
+  std::vector<ShownItem> items;
+  for (const auto* list : {&opaque, &transparent})
+    for (const RenderItem& it : *list) {
+      if (!Shows(camera, it.renderer->GetNode())) continue;
+      Fnv f;
+      f.Add(it);
+      items.push_back({it.renderer, f.h, it.bounds, true});
+    }
+  const glm::mat4 cameraToWorld = camera.GetNode()->GetDrawLocalToWorld();
+  std::vector<QuadVertex> quads;
+  auto addQuads = [&](const void* who) {
+    Fnv f;
+    Bounds b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    for (const QuadVertex& q : quads) {
+      f.Add(q);
+      b.min = glm::min(b.min, q.position);
+      b.max = glm::max(b.max, q.position);
+    }
+    items.push_back({who, f.h, b, true});
+    quads.clear();
+  };
+  for (const LineRenderer* l : lines)
+    if (Shows(camera, l->GetNode())) {
+      l->AppendQuads(Vec3(cameraToWorld[3]), quads);
+      addQuads(l);
+    }
+  for (const SpriteRenderer* s : sprites)
+    if (Shows(camera, s->GetNode())) {
+      s->AppendQuad(cameraToWorld, quads);
+      addQuads(s);
+    }
+  for (const Decal* d : decals)
+    if (Shows(camera, d->GetNode())) items.push_back({d, 0, {}, false});
+  return items;
 }
 
 Bounds FrameScene::ShadowBounds() const {

@@ -29,6 +29,14 @@ struct FrameScene {
   // sprites and decals. Places are compared to a ten-thousandth, so a body at rest that jitters in its
   // last bits counts as still.
   uint64_t Signature(const Camera& camera) const;
+  // Each thing this camera draws itself, with a hash of how it looks and its world box.
+  struct ShownItem {
+    const void* who;
+    uint64_t look;
+    Bounds bounds;
+    bool bounded;  // false for what has no box of its own (a decal)
+  };
+  std::vector<ShownItem> ShownItems(const Camera& camera) const;
   // The box around everything that casts or receives a shadow.
   Bounds ShadowBounds() const;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/render/GlContext.h"
+#include "platform/render/ShaderSources.h"
 
 namespace kr {
 
@@ -19,6 +20,8 @@ bool WindowIsBgra() {
   return format == GL_BGRA_EXT && extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
 }
 }  // namespace
+
+HeldPicture::HeldPicture() : shader_(ShaderSources::Picture()) {}
 
 HeldPicture::~HeldPicture() { Release(); }
 
@@ -65,6 +68,20 @@ void HeldPicture::Take(uint32_t framebuffer, int width, int height) {
 void HeldPicture::Show(uint32_t framebuffer) const {
   Copy(fbo_, framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+bool HeldPicture::Draw(uint32_t framebuffer) {
+  Shader* shader = shader_.Get();
+  if (!shader) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width_, height_);
+  shader->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  shader->Set("uPicture", 0);
+  shader->Set("uFlipRows", flip_ ? height_ : 0);
+  triangle_.DrawPass();
+  return true;
 }
 
 void HeldPicture::Copy(uint32_t from, uint32_t to) const {

@@ -3,11 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/render/LazyShader.h"
+#include "platform/render/ScreenTriangle.h"
+
 namespace kr {
 
 class HeldPicture {
  public:
-  HeldPicture() = default;
+  HeldPicture();
   ~HeldPicture();
   HeldPicture(const HeldPicture&) = delete;
   HeldPicture& operator=(const HeldPicture&) = delete;
@@ -18,6 +21,9 @@ class HeldPicture {
   void Take(uint32_t framebuffer, int width, int height);
   // Copies the held picture into `framebuffer`, and leaves it bound.
   void Show(uint32_t framebuffer) const;
+  // The same drawn as a pass over the screen, so the scissor cuts it without a copy that waits for the
+  // rasteriser; false if its program failed to build.
+  bool Draw(uint32_t framebuffer);
   void Release();
 
  private:
@@ -26,6 +32,8 @@ class HeldPicture {
   uint64_t generation_ = 0;
   int width_ = 0, height_ = 0;
   bool flip_ = false;  // kept upside down, for copies to and from the window
+  LazyShader shader_;
+  ScreenTriangle triangle_;
 };
 
 }  // namespace kr

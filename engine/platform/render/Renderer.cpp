@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -62,6 +63,28 @@ struct Frustum {
   }
 };
 
+// The window pixels a world box covers as seen through `viewProj`; the whole screen when part of it is
+// behind the eye.
+ScreenBox ProjectedBox(const Bounds& bounds, const glm::mat4& viewProj, int width, int height) {
+  if (bounds.min.x > bounds.max.x) return {};
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                     (i & 4) ? bounds.max.z : bounds.min.z);
+    glm::vec4 clip = viewProj * glm::vec4(corner, 1.0f);
+    if (clip.w <= 1e-4f) return ScreenBox::Whole(width, height);
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  lo = glm::clamp(lo, glm::vec2(-2.0f), glm::vec2(2.0f));
+  hi = glm::clamp(hi, glm::vec2(-2.0f), glm::vec2(2.0f));
+  auto px = [](float ndc, int size) { return (ndc * 0.5f + 0.5f) * static_cast<float>(size); };
+  return ScreenBox{static_cast<int>(std::floor(px(lo.x, width))), static_cast<int>(std::floor(px(lo.y, height))),
+                   static_cast<int>(std::ceil(px(hi.x, width))), static_cast<int>(std::ceil(px(hi.y, height)))}
+      .ClampedTo(width, height);
+}
+
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
 
 void SetLook(Shader& s, const Material& m) {
@@ -107,6 +130,7 @@ struct Renderer::Gl {
   ShadowMap shadowMap;
   RenderTarget picture;  // the cameras draw here when the edges are smoothed after
   HeldPicture held;      // the first camera's picture of a still world
+  HeldPicture screen;    // the whole last frame over it, interface and all
   EdgeSmoothPass edges;
   StaticBatcher batcher;
   DynamicBuffer quadBuffer{{{0, 3, offsetof(QuadVertex, position)},
@@ -176,22 +200,117 @@ void Renderer::RenderFrame(int width, int height) {
   GLint outFbo = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outFbo);
   scene_.Collect();
-  DrawWorld(width, height, outFbo);
-  if (!overlays_.empty()) {
-    UiBatch& ui = gl_->ui;
-    ui.Begin(width, height);
-    // Copied: an overlay may add or remove overlays.
-    auto list = overlays_;
-    for (auto& o : list) o.fn(ui, width, height);
-    ui.Flush();
-    stats_.uiDrawCalls = ui.DrawCallsThisFrame();
-    stats_.drawCalls += stats_.uiDrawCalls;
+  // The interface is queued before anything is drawn, so what it changed on the screen is known first.
+  UiBatch& ui = gl_->ui;
+  ui.BeginRecorded(width, height);
+  // Copied: an overlay may add or remove overlays.
+  auto list = overlays_;
+  for (auto& o : list) o.fn(ui, width, height);
+  ui.EndRecorded();
+  // Kept up every frame, drawn or not, so a renderer at rest rejoins its batch on time.
+  const std::vector<const RenderItem*> individual = UpdateBatches();
+
+  // The first camera's picture is taken once the world has looked the same for two frames, so a world in
+  // motion pays only for the signature, not for a copy each frame.
+  WorldHold hold;
+  hold.holding = HoldsFirstCamera();
+  if (hold.holding) {
+    hold.signature = Signature(*scene_.cameras[0]);
+    hold.still = lastSignature_ == hold.signature;
+    lastSignature_ = hold.signature;
+    hold.showHeld = gl_->held.Holds(width, height) && hold.signature == heldSignature_;
+  } else {
+    lastSignature_.reset();
+    if (!holdStillWorld) {
+      gl_->held.Release();
+      gl_->screen.Release();
+    }
   }
+  // Over a held world the whole last frame is kept too, and drawn again only where the interface or a
+  // later camera changed it.
+  std::vector<LaterView> later;
+  if (hold.holding) later = LaterViews(width, height);
+  const bool keepScreen = hold.showHeld && screenKept_ && gl_->screen.Holds(width, height);
+  ScreenArea area = ScreenArea::Whole(width, height);
+  if (keepScreen) {
+    area = ui.ChangedSinceLastFrame();
+    area.Add(LaterChanges(later, width, height));
+  }
+  lastLater_ = std::move(later);
+  if (keepScreen) {
+    gl_->screen.Show(static_cast<GLuint>(outFbo));
+    glEnable(GL_SCISSOR_TEST);
+  }
+  // Each box is drawn whole from the held world up, so boxes that overlap come out the same.
+  for (const ScreenBox& box : area.Boxes()) {
+    if (keepScreen) glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    DrawWorld(width, height, outFbo, hold, individual, keepScreen);
+    ui.DrawRecorded();
+  }
+  if (keepScreen) glDisable(GL_SCISSOR_TEST);
+  // Whole: a copy of the whole screen is a plain memory copy, a part of it a drawn one.
+  if (hold.showHeld && !area.Empty()) gl_->screen.Take(static_cast<GLuint>(outFbo), width, height);
+  stats_.uiDrawCalls = ui.DrawCallsThisFrame();
+  stats_.drawCalls += stats_.uiDrawCalls;
+  screenKept_ = hold.showHeld;
+  stats_.redrawnPixels = area.Area();
   glBindVertexArray(0);
   glUseProgram(0);
 }
 
-void Renderer::DrawWorld(int width, int height, int outFbo) {
+std::vector<Renderer::LaterView> Renderer::LaterViews(int width, int height) const {
+  std::vector<LaterView> views;
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const ScreenBox whole = ScreenBox::Whole(width, height);
+  for (size_t i = 1; i < scene_.cameras.size(); ++i) {
+    const Camera& c = *scene_.cameras[i];
+    LaterView v{Signature(c), {}};
+    glm::mat4 viewProj = c.ProjectionMatrix(aspect) * c.ViewMatrix();
+    // A camera that clears the colour covers the whole screen.
+    bool covers = c.clearFlags != CameraClearFlags::Depth;
+    for (const FrameScene::ShownItem& it : scene_.ShownItems(c)) {
+      ScreenBox box = whole;
+      // Grown for the edge smoothing, whose taps reach past a changed pixel.
+      if (!covers && it.bounded) box = ProjectedBox(it.bounds, viewProj, width, height).Grown(4).ClampedTo(width, height);
+      v.items.push_back({it.who, it.look, box});
+    }
+    views.push_back(std::move(v));
+  }
+  return views;
+}
+
+ScreenArea Renderer::LaterChanges(const std::vector<LaterView>& now, int width, int height) const {
+  const ScreenArea whole = ScreenArea::Whole(width, height);
+  if (now.size() != lastLater_.size()) return whole;
+  ScreenArea changed;
+  for (size_t i = 0; i < now.size(); ++i) {
+    const LaterView &a = now[i], &b = lastLater_[i];
+    if (a.signature == b.signature) continue;
+    // What changed, came or went covers its boxes of both frames; the camera draws everything again
+    // inside them.
+    ScreenArea mine;
+    std::unordered_map<const void*, const LaterView::Item*> before;
+    for (const auto& it : b.items) before[it.who] = &it;
+    for (const auto& it : a.items) {
+      auto found = before.find(it.who);
+      if (found == before.end()) {
+        mine.Add(it.box);
+        continue;
+      }
+      if (found->second->look != it.look) {
+        mine.Add(it.box);
+        mine.Add(found->second->box);
+      }
+      before.erase(found);
+    }
+    for (const auto& [who, it] : before) mine.Add(it->box);
+    // Changed, yet none of its things did: what changed is outside them (its view, say).
+    changed.Add(mine.Empty() ? whole : mine);
+  }
+  return changed;
+}
+
+std::vector<const RenderItem*> Renderer::UpdateBatches() {
   std::vector<const RenderItem*> individual;
   if (staticBatching) {
     gl_->batcher.Update(scene_.opaque, individual);
@@ -202,22 +321,14 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
   stats_.batches = static_cast<int>(gl_->batcher.Batches().size());
   stats_.batchedRenderers = gl_->batcher.BatchedCount();
   stats_.batchRebuilds = gl_->batcher.RebuildCount();
+  return individual;
+}
 
-  // The first camera's picture is taken once the world has looked the same for two frames, so a world in
-  // motion pays only for the signature, not for a copy each frame.
-  const bool holding = HoldsFirstCamera();
-  bool still = false, showHeld = false;
-  uint64_t signature = 0;
-  if (holding) {
-    signature = Signature(*scene_.cameras[0]);
-    still = lastSignature_ == signature;
-    lastSignature_ = signature;
-    showHeld = gl_->held.Holds(width, height) && signature == heldSignature_;
-  } else {
-    lastSignature_.reset();
-    if (!holdStillWorld) gl_->held.Release();
-  }
+void Renderer::DrawWorld(int width, int height, int outFbo, const WorldHold& hold,
+                         const std::vector<const RenderItem*>& individual, bool scissored) {
 
+  const bool holding = hold.holding, still = hold.still, showHeld = hold.showHeld;
+  const uint64_t signature = hold.signature;
   glFrontFace(GL_CW);  // left-handed world: front faces wind clockwise
   // Shown again, the picture's shadow map is still right too: none of its casters has moved since.
   if (!showHeld) {
@@ -243,7 +354,9 @@ void Renderer::DrawWorld(int width, int height, int outFbo) {
   if (holding) {
     first = 1;
     if (showHeld) {
-      gl_->held.Show(target);
+      // Inside a box of a kept screen it is drawn: a copy cut by the scissor would wait for the rasteriser.
+      if (!scissored || !gl_->held.Draw(target)) gl_->held.Show(target);
+      gl_->bound = nullptr;
     } else {
       DrawCamera(*scene_.cameras[0], width, height, individual);
       stats_.cameras++;

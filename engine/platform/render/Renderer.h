@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/FrameScene.h"
+#include "platform/render/ScreenArea.h"
 
 namespace kr {
 
@@ -28,6 +29,9 @@ class Renderer {
     int batches = 0;
     int batchedRenderers = 0;
     int batchRebuilds = 0;  // since start
+    // Pixels drawn this frame: all of them, or, over a still world, only the box where the interface or
+    // a later camera changed, and none when nothing did.
+    int64_t redrawnPixels = 0;
   };
 
   // Draws into the framebuffer bound on entry (the window's, or a test's), `width` x `height` pixels.
@@ -41,8 +45,9 @@ class Renderer {
   UiBatch& Ui();
 
   // A world that stays still for a frame has the first camera's picture kept and shown again until
-  // something that camera sees moves or changes its look; later cameras and the overlays are drawn live
-  // over it. Off draws every frame (benchmarks of the whole frame).
+  // something that camera sees moves or changes its look. Over it the whole frame is kept as well, and
+  // later cameras and the overlays are drawn again only inside the box where they changed. Off draws
+  // every frame whole (benchmarks of the whole frame).
   bool holdStillWorld = true;
 
   // Off draws every renderer on its own (for comparisons and debugging).
@@ -58,9 +63,29 @@ class Renderer {
     int order;
     Overlay fn;
   };
+  struct WorldHold {
+    bool holding = false;   // the first camera's picture may be kept
+    bool still = false;     // it looks as it did the frame before
+    bool showHeld = false;  // the kept picture is what it shows
+    uint64_t signature = 0;
+  };
+  // What a later camera showed, thing by thing, to find where the screen changed.
+  struct LaterView {
+    uint64_t signature;
+    struct Item {
+      const void* who;
+      uint64_t look;
+      ScreenBox box;
+    };
+    std::vector<Item> items;
+  };
   bool EnsureGl();
+  std::vector<LaterView> LaterViews(int width, int height) const;
+  ScreenArea LaterChanges(const std::vector<LaterView>& now, int width, int height) const;
   void ShadowPass(const std::vector<const RenderItem*>& individual);
-  void DrawWorld(int width, int height, int outFbo);
+  std::vector<const RenderItem*> UpdateBatches();
+  void DrawWorld(int width, int height, int outFbo, const WorldHold& hold,
+                 const std::vector<const RenderItem*>& individual, bool scissored);
   bool HoldsFirstCamera() const;
   uint64_t Signature(const Camera& camera) const;
   void DrawCamera(Camera& camera, int width, int height, const std::vector<const RenderItem*>& individual);
@@ -80,6 +105,8 @@ class Renderer {
   bool shadowsThisFrame_ = false;
   uint64_t heldSignature_ = 0;
   std::optional<uint64_t> lastSignature_;  // the first camera's, the frame before; none when not holding
+  bool screenKept_ = false;                // the last frame is kept whole
+  std::vector<LaterView> lastLater_;
 };
 
 }  // namespace kr

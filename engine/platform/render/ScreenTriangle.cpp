@@ -20,4 +20,13 @@ void ScreenTriangle::Draw() {
   glBindVertexArray(0);
 }
 
+void ScreenTriangle::DrawPass() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  Draw();
+  glDepthMask(GL_TRUE);
+}
+
 }  // namespace kr

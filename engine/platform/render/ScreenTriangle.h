@@ -12,6 +12,8 @@ class ScreenTriangle {
   ScreenTriangle& operator=(const ScreenTriangle&) = delete;
   // With the program already in use.
   void Draw();
+  // The same as a pass that overwrites the colour: no depth, blending or culling.
+  void DrawPass();
 
  private:
   uint32_t vao_ = 0;  // no attributes, but a vertex array must still be bound

@@ -395,6 +395,19 @@ void main() {
 }
 )";
 
+// A kept picture drawn back pixel for pixel, the right way up whichever way it was kept.
+const char* kPictureFragment = R"(
+precision highp float;
+uniform highp sampler2D uPicture;
+uniform int uFlipRows;  // the picture's rows count down from this, or up when 0
+out vec4 fragColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  if (uFlipRows != 0) p.y = uFlipRows - 1 - p.y;
+  fragColor = texelFetch(uPicture, p, 0);
+}
+)";
+
 // Finds the edge's direction from the brightness of the four diagonal neighbours, then blends two taps
 // along it near the pixel. Two further taps out, kept when they stayed within the local range of
 // brightness, changed few pixels by eye and cost a quarter of the high frame's smoothing.
@@ -495,8 +508,12 @@ const ShaderProgramSource& ShaderSources::EdgeSmooth() {
   return s;
 }
 
+const ShaderProgramSource& ShaderSources::Picture() {
+  static const ShaderProgramSource s{"picture", kEdgeSmoothVertex, kPictureFragment, {""}};
+  return s;
+}
 std::vector<const ShaderProgramSource*> ShaderSources::All() {
-  return {&Lit(), &ShadowDepth(), &WorldQuads(), &Decal(), &Ui(), &Sky(), &EdgeSmooth()};
+  return {&Lit(), &ShadowDepth(), &WorldQuads(), &Decal(), &Ui(), &Sky(), &EdgeSmooth(), &Picture()};
 }
 
 }  // namespace kr

@@ -31,6 +31,7 @@ class ShaderSources {
   static const ShaderProgramSource& Ui();
   static const ShaderProgramSource& Sky();
   static const ShaderProgramSource& EdgeSmooth();
+  static const ShaderProgramSource& Picture();
   static std::vector<const ShaderProgramSource*> All();
 
   // The version line, then the defines, then the body.

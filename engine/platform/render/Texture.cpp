@@ -3,13 +3,21 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/GlContext.h"
 
 namespace kr {
 
 Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels, bool linear)
-    : width_(width), height_(height), format_(format), pixels_(std::move(pixels)), linear_(linear) {}
+    : width_(width), height_(height), format_(format), pixels_(std::move(pixels)), linear_(linear) {
+  Changed();
+}
+
+void Texture::Changed() {
+  static std::atomic<uint64_t> versions{0};
+  version_ = ++versions;
+}
 
 Texture::~Texture() {
   if (id_ && GlContext::IsLive(generation_)) glDeleteTextures(1, &id_);
@@ -35,6 +43,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 void Texture::SetPixels(std::vector<uint8_t> pixels) {
   pixels_ = std::move(pixels);
   dirty_ = true;
+  Changed();
   dirtyFirstRow_ = 0;
   dirtyEndRow_ = height_;
 }
@@ -45,6 +54,7 @@ void Texture::Resize(int width, int height, std::vector<uint8_t> pixels) {
   pixels_ = std::move(pixels);
   dirty_ = true;
   sizeChanged_ = true;
+  Changed();
   dirtyFirstRow_ = 0;
   dirtyEndRow_ = height_;
 }
@@ -60,6 +70,7 @@ std::vector<uint8_t>& Texture::EditRows(int firstRow, int endRow) {
     dirtyEndRow_ = std::max(dirtyEndRow_, endRow);
   }
   dirty_ = true;
+  Changed();
   return pixels_;
 }
 

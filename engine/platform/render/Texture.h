@@ -37,6 +37,8 @@ class Texture {
 
   // Uploads if needed and binds to the texture unit; needs a current context.
   void Bind(int unit = 0);
+  // Changes with every change of the pixels; no two textures share one.
+  uint64_t Version() const { return version_; }
 
  private:
   int width_, height_;
@@ -48,6 +50,8 @@ class Texture {
   int dirtyFirstRow_ = 0, dirtyEndRow_ = 0;  // rows to upload when only part changed
   uint32_t id_ = 0;
   uint64_t generation_ = 0;
+  uint64_t version_;
+  void Changed();
 };
 
 }  // namespace kr

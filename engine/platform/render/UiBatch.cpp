@@ -72,7 +72,9 @@ void UiBatch::EnsureGl() {
 void UiBatch::Begin(int screenWidth, int screenHeight) {
   width_ = std::max(1, screenWidth);
   height_ = std::max(1, screenHeight);
+  recording_ = false;
   vertices_.clear();
+  pendingFrom_ = 0;
   clips_.clear();
   texture_ = nullptr;
   drawCallsThisFrame_ = 0;
@@ -96,7 +98,7 @@ void UiBatch::PopClipRect() {
 
 void UiBatch::Switch(Texture* texture, Program program, bool shaped) {
   if (texture == texture_ && program == program_ && shaped == shaped_) return;
-  if (!vertices_.empty()) Flush();
+  if (vertices_.size() > pendingFrom_) Flush();
   texture_ = texture;
   program_ = program;
   shaped_ = shaped;
@@ -229,14 +231,48 @@ TextLayoutResult UiBatch::DrawText(std::string_view text, const PixelRect& box, 
 
 void UiBatch::Flush() {
   drawCallsLastFlush_ = 0;
-  if (vertices_.empty()) return;
-  EnsureGl();
-  Shader* shader = programs_[ShaderSources::UiVariant(static_cast<int>(program_), shaped_)].Get();
-  if (!shader) {
-    vertices_.clear();
+  if (vertices_.size() <= pendingFrom_) return;
+  int variant = ShaderSources::UiVariant(static_cast<int>(program_), shaped_);
+  if (recording_) {
+    frame_.draws.push_back({variant, texture_, 0, pendingFrom_, vertices_.size() - pendingFrom_});
+    pendingFrom_ = vertices_.size();
     return;
   }
-  size_t quads = vertices_.size() / 4;
+  EnsureGl();
+  Upload(vertices_);
+  DrawQuads(variant, texture_, 0, vertices_.size());
+  vertices_.clear();
+  pendingFrom_ = 0;
+}
+
+void UiBatch::BeginRecorded(int screenWidth, int screenHeight) {
+  Begin(screenWidth, screenHeight);
+  recording_ = true;
+  std::swap(previous_, frame_);
+  frame_.Clear();
+  frame_.width = width_;
+  frame_.height = height_;
+}
+
+void UiBatch::EndRecorded() {
+  Flush();
+  recording_ = false;
+  // Taken now: a glyph added later in the frame changes an atlas an earlier draw reads.
+  for (UiDraw& d : frame_.draws) d.textureVersion = d.texture ? d.texture->Version() : 0;
+  std::swap(frame_.vertices, vertices_);
+  vertices_.clear();
+  pendingFrom_ = 0;
+}
+
+void UiBatch::DrawRecorded() {
+  if (frame_.draws.empty()) return;
+  EnsureGl();
+  Upload(frame_.vertices);
+  for (const UiDraw& d : frame_.draws) DrawQuads(d.program, const_cast<Texture*>(d.texture), d.first, d.count);
+}
+
+void UiBatch::Upload(const std::vector<Vertex>& vertices) {
+  size_t quads = vertices.size() / 4;
   glBindVertexArray(vao_);
   if (quads > iboQuads_) {
     // One shared index pattern for every quad.
@@ -251,9 +287,15 @@ void UiBatch::Flush() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
 
+void UiBatch::DrawQuads(int variant, Texture* texture, size_t first, size_t count) {
+  Shader* shader = programs_[variant].Get();
+  if (!shader || count < 4) return;
+  glBindVertexArray(vao_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -263,13 +305,14 @@ void UiBatch::Flush() {
   shader->Use();
   shader->Set("uScreen", glm::vec2(width_, height_));
   shader->Set("uTexture", 0);
-  (texture_ ? texture_ : Texture::White().get())->Bind(0);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  (texture ? texture : Texture::White().get())->Bind(0);
+  // The shared indices name quad q's corners 4q..4q+3, so a run of quads starts at its first quad's indices.
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(first / 4 * 6 * sizeof(uint32_t)));
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   drawCallsLastFlush_ = 1;
   drawCallsThisFrame_++;
-  vertices_.clear();
 }
 
 }  // namespace kr

@@ -9,6 +9,7 @@
 #include "platform/render/LazyShader.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/UiFrame.h"
 
 namespace kr {
 
@@ -54,14 +55,17 @@ class UiBatch {
   int DrawCallsLastFlush() const { return drawCallsLastFlush_; }
   int DrawCallsThisFrame() const { return drawCallsThisFrame_; }
 
+  // A frame kept rather than drawn as it is queued, so what changed since the frame before is known
+  // before anything is drawn: BeginRecorded, the drawing calls, EndRecorded, then DrawRecorded.
+  void BeginRecorded(int screenWidth, int screenHeight);
+  void EndRecorded();
+  // Where the recorded frame differs from the one recorded before it (window pixels, y up).
+  ScreenArea ChangedSinceLastFrame() const { return frame_.ChangedSince(previous_); }
+  // Draws the recorded frame into the bound framebuffer; GL's scissor, when on, cuts it.
+  void DrawRecorded();
+
  private:
-  struct Vertex {
-    float x, y, u, v;
-    float r, g, b, a;
-    float lx, ly;
-    float hw, hh, radius, thickness;
-    float shape;
-  };
+  using Vertex = UiVertex;
   // What a quad reads, as UI_TEXTURE in the shader; each with and without a shape's distance.
   enum class Program { Plain = 0, Glyphs = 1, Images = 2 };
   struct ShapeInfo {
@@ -77,6 +81,9 @@ class UiBatch {
   // Flushes first when the queued quads need another texture or program.
   void Switch(Texture* texture, Program program, bool shaped);
   void EnsureGl();
+  // Draws `count` vertices from `first` of the uploaded ones, as the program and texture say.
+  void DrawQuads(int variant, Texture* texture, size_t first, size_t count);
+  void Upload(const std::vector<Vertex>& vertices);
 
   LazyShader programs_[ShaderSources::kUiTextures * 2];
   bool glReady_ = false;
@@ -86,6 +93,9 @@ class UiBatch {
   uint64_t generation_ = 0;
   size_t iboQuads_ = 0;
   std::vector<Vertex> vertices_;
+  size_t pendingFrom_ = 0;  // the vertices not yet flushed
+  bool recording_ = false;
+  UiFrame frame_, previous_;
   Texture* texture_ = nullptr;
   std::vector<PixelRect> clips_;
   int width_ = 1, height_ = 1;
