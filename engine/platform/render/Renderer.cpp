@@ -254,6 +254,7 @@ void Renderer::RenderFrame(int width, int height) {
   stats_.drawCalls += stats_.uiDrawCalls;
   screenKept_ = hold.showHeld;
   stats_.redrawnPixels = area.Area();
+  Shader::ReleaseCompiler();
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -11,6 +11,8 @@
 namespace kr {
 
 namespace {
+bool builtSinceRelease = false;
+
 GLuint CompileStage(GLenum stage, const std::string& source, std::string* error) {
   GLuint s = glCreateShader(stage);
   const char* src = source.c_str();
@@ -38,6 +40,7 @@ std::unique_ptr<Shader> Shader::Create(const std::string& vertexSource, const st
     glDeleteShader(vs);
     return nullptr;
   }
+  builtSinceRelease = true;
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
@@ -67,6 +70,12 @@ std::unique_ptr<Shader> Shader::Build(const ShaderProgramSource& src, const std:
   auto s = Create(ShaderSources::Compose(src.vertex, defines), ShaderSources::Compose(src.fragment, defines), &error);
   if (!s) Log::Error("shader " + src.name + " failed: " + error);
   return s;
+}
+
+void Shader::ReleaseCompiler() {
+  if (!builtSinceRelease) return;
+  builtSinceRelease = false;
+  glReleaseShaderCompiler();
 }
 
 Shader::~Shader() {

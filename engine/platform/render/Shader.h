@@ -18,6 +18,9 @@ class Shader {
                                         std::string* error = nullptr);
   // One variant of a program of the renderer; logs the compiler's complaint and returns null on failure.
   static std::unique_ptr<Shader> Build(const ShaderProgramSource& source, const std::string& defines);
+  // Frees what the compiler keeps between builds (several MB of built-in functions), if a program was
+  // built since the last call: once a frame's programs are built, until the next one needs them again.
+  static void ReleaseCompiler();
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
