@@ -26,21 +26,62 @@ void UiFrame::Clear() {
   vertices.clear();
 }
 
+namespace {
+// A quad with what it is drawn with.
+struct QuadRef {
+  int program;
+  const Texture* texture;
+  uint64_t textureVersion;
+  const UiVertex* corners;
+  bool operator==(const QuadRef& o) const {
+    return program == o.program && texture == o.texture && textureVersion == o.textureVersion &&
+           std::memcmp(corners, o.corners, 4 * sizeof(UiVertex)) == 0;
+  }
+};
+
+std::vector<QuadRef> Quads(const UiFrame& frame) {
+  std::vector<QuadRef> quads;
+  quads.reserve(frame.vertices.size() / 4);
+  for (const UiDraw& d : frame.draws)
+    for (size_t v = d.first; v + 4 <= d.first + d.count; v += 4)
+      quads.push_back({d.program, d.texture, d.textureVersion, frame.vertices.data() + v});
+  return quads;
+}
+
+// How far ahead a run of quads that came or went is looked for.
+constexpr size_t kLookAhead = 32;
+}  // namespace
+
 ScreenArea UiFrame::ChangedSince(const UiFrame& before) const {
-  const ScreenArea whole = ScreenArea::Whole(width, height);
-  if (width != before.width || height != before.height || draws.size() != before.draws.size()) return whole;
-  for (size_t i = 0; i < draws.size(); ++i) {
-    const UiDraw &a = draws[i], &b = before.draws[i];
-    if (a.program != b.program || a.texture != b.texture || a.textureVersion != b.textureVersion ||
-        a.count != b.count || a.first != b.first)
-      return whole;
-  }
-  if (vertices.size() != before.vertices.size()) return whole;
+  if (width != before.width || height != before.height) return ScreenArea::Whole(width, height);
+  // Quads are matched in order, in both frames, skipping the runs that came or went. A pixel outside
+  // every unmatched quad is covered by the same quads, drawn in the same order and the same way, in both
+  // frames; so it is the same, however the quads were split into draws.
+  const std::vector<QuadRef> now = Quads(*this), old = Quads(before);
   ScreenArea changed;
-  for (size_t v = 0; v + 4 <= vertices.size(); v += 4) {
-    if (std::memcmp(&vertices[v], &before.vertices[v], 4 * sizeof(UiVertex)) == 0) continue;
-    changed.Add(QuadBox(&vertices[v], height).United(QuadBox(&before.vertices[v], height)).ClampedTo(width, height));
+  auto add = [&](const QuadRef& q) { changed.Add(QuadBox(q.corners, height).ClampedTo(width, height)); };
+  size_t i = 0, j = 0;
+  while (i < old.size() && j < now.size()) {
+    if (old[i] == now[j]) {
+      ++i, ++j;
+      continue;
+    }
+    size_t came = 0, went = 0;
+    for (size_t k = 1; k <= kLookAhead && !came && j + k < now.size(); ++k)
+      if (old[i] == now[j + k]) came = k;
+    for (size_t k = 1; k <= kLookAhead && !came && !went && i + k < old.size(); ++k)
+      if (old[i + k] == now[j]) went = k;
+    if (came) {
+      for (; came; --came) add(now[j++]);
+    } else if (went) {
+      for (; went; --went) add(old[i++]);
+    } else {
+      add(old[i++]);
+      add(now[j++]);
+    }
   }
+  for (; i < old.size(); ++i) add(old[i]);
+  for (; j < now.size(); ++j) add(now[j]);
   return changed;
 }
 

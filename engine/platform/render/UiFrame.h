@@ -33,8 +33,9 @@ struct UiFrame {
   std::vector<UiVertex> vertices;
 
   void Clear();
-  // The window pixels where this frame may differ from `before`: around each quad that differs, or the
-  // whole screen when the two differ in size or in their draws (number, program, texture, its pixels).
+  // The window pixels where this frame may differ from `before`: around each quad that differs, came or
+  // went (a quad drawn with another program or texture, or a texture whose pixels changed, differs), or
+  // the whole screen when the two differ in size.
   ScreenArea ChangedSince(const UiFrame& before) const;
 };
 

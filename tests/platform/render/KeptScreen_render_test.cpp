@@ -34,12 +34,16 @@ class KeptScreen : public test::RenderFixture {
     dot = {250, 180};
     dotColour = Color(1, 1, 0, 1);
     dots = 1;
+    badge = false;
+    showImage = true;
     image = std::make_shared<Texture>(2, 2, TextureFormat::Rgba8, std::vector<uint8_t>(16, 255), false);
   }
   void DrawUi(UiBatch& ui) {
     ui.DrawRoundedRect({10, 10, 120, 60}, 12, Color(0.1f, 0.1f, 0.3f, 0.8f));
+    // Between two plain shapes: the shapes' one draw becomes three.
+    if (badge) ui.DrawImage(*image, {150, 100, 16, 16});
     for (int i = 0; i < dots; ++i) ui.DrawCircle(dot + Vec2(0, -40.0f * i), 12, dotColour);
-    ui.DrawImage(*image, {260, 20, 40, 40});
+    if (showImage) ui.DrawImage(*image, {260, 20, 40, 40});
   }
 
   static constexpr int kMarkerLayer = 5;
@@ -48,6 +52,8 @@ class KeptScreen : public test::RenderFixture {
   Vec2 dot{0};
   Color dotColour;
   int dots = 1;
+  bool badge = false;
+  bool showImage = true;
   std::shared_ptr<Texture> image;
 };
 
@@ -74,8 +80,13 @@ TEST_F(KeptScreen, EachFrameLooksAsIfDrawnWholeAndOnlyWhatChangedIsDrawn) {
       {"the marker goes", [&] { marker->GetNode()->SetActive(false); }, Redraw::Part},
       {"the marker comes back", [&] { marker->GetNode()->SetActive(true); }, Redraw::Part},
       {"the image's pixels", [&] { image->SetPixels({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255}); },
-       Redraw::Whole},
-      {"a second dot", [&] { dots = 2; }, Redraw::Whole},
+       Redraw::Part},
+      {"a second dot", [&] { dots = 2; }, Redraw::Part},
+      {"an image between the shapes", [&] { badge = true; }, Redraw::Part},
+      {"the dots fade to nothing", [&] { dotColour.a = 0.0f; }, Redraw::Part},
+      {"they come back", [&] { dotColour.a = 1.0f; }, Redraw::Part},
+      {"the last thing drawn goes", [&] { showImage = false; }, Redraw::Part},
+      {"and comes back", [&] { showImage = true; }, Redraw::Part},
       {"nothing once more", [] {}, Redraw::None},
       {"the ball moves", [&] { ball->GetNode()->SetPosition(Vec3(4, 2, 0)); }, Redraw::Whole},
   };
