@@ -240,6 +240,7 @@ void UiBatch::Flush() {
   }
   EnsureGl();
   Upload(vertices_);
+  recordedUploaded_ = false;
   DrawQuads(variant, texture_, 0, vertices_.size());
   vertices_.clear();
   pendingFrom_ = 0;
@@ -248,6 +249,7 @@ void UiBatch::Flush() {
 void UiBatch::BeginRecorded(int screenWidth, int screenHeight) {
   Begin(screenWidth, screenHeight);
   recording_ = true;
+  recordedUploaded_ = false;
   std::swap(previous_, frame_);
   frame_.Clear();
   frame_.width = width_;
@@ -267,7 +269,9 @@ void UiBatch::EndRecorded() {
 void UiBatch::DrawRecorded() {
   if (frame_.draws.empty()) return;
   EnsureGl();
-  Upload(frame_.vertices);
+  // Once a frame, however many boxes of the screen it is drawn into.
+  if (!recordedUploaded_) Upload(frame_.vertices);
+  recordedUploaded_ = true;
   for (const UiDraw& d : frame_.draws) DrawQuads(d.program, const_cast<Texture*>(d.texture), d.first, d.count);
 }
 

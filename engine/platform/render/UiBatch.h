@@ -95,6 +95,7 @@ class UiBatch {
   std::vector<Vertex> vertices_;
   size_t pendingFrom_ = 0;  // the vertices not yet flushed
   bool recording_ = false;
+  bool recordedUploaded_ = false;
   UiFrame frame_, previous_;
   Texture* texture_ = nullptr;
   std::vector<PixelRect> clips_;
