@@ -62,7 +62,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // Wraps the engine's physics step; a type of its own, so a frame can tell whether it is still installed.
 struct FrameTimes {
-  double physics = 0, submit = 0, withFinish = 0;
+  double physics = 0, submit = 0, withFinish = 0, redrawn = 0;  // redrawn: pixels
   int steps = 0, maxDrawCalls = 0;
 };
 
@@ -176,6 +176,7 @@ void TimeFrames(benchmark::State& state, GameController* gc, const std::string& 
     t.submit += Ms(submitted - start);
     t.withFinish += Ms(Clock::now() - start);
     t.maxDrawCalls = std::max(t.maxDrawCalls, Renderer::Get().GetStats().drawCalls);
+    t.redrawn += static_cast<double>(Renderer::Get().GetStats().redrawnPixels);
   });
   PhysicsTimer timer(&t);
   auto frame = [&] { Engine::Get().Frame(1.0 / 60); };
@@ -205,6 +206,8 @@ void TimeFrames(benchmark::State& state, GameController* gc, const std::string& 
   state.counters["drawCalls"] = t.maxDrawCalls;
   state.counters["fixed_steps"] = t.steps / n;
   state.counters["ball_speed"] = speed / n;
+  // The share of the screen drawn a frame: under 1 only where a still screen is kept.
+  state.counters["redrawn_share"] = t.redrawn / n / (static_cast<double>(kWidth) * kHeight);
   bool met = t.maxDrawCalls <= kDrawCallLimit && whole <= kBudgetMs;
   state.counters["target_met"] = met ? 1 : 0;
   state.SetLabel(label);
