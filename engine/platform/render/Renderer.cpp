@@ -272,7 +272,8 @@ std::vector<Renderer::LaterView> Renderer::LaterViews(int width, int height) con
     for (const FrameScene::ShownItem& it : scene_.ShownItems(c)) {
       ScreenBox box = whole;
       // Grown for the edge smoothing, whose taps reach past a changed pixel.
-      if (!covers && it.bounded) box = ProjectedBox(it.bounds, viewProj, width, height).Grown(4).ClampedTo(width, height);
+      if (!covers && it.bounded)
+        box = ProjectedBox(it.bounds, viewProj, width, height).Grown(4).ClampedTo(width, height);
       v.items.push_back({it.who, it.look, box});
     }
     views.push_back(std::move(v));
@@ -327,7 +328,6 @@ std::vector<const RenderItem*> Renderer::UpdateBatches() {
 
 void Renderer::DrawWorld(int width, int height, int outFbo, const WorldHold& hold,
                          const std::vector<const RenderItem*>& individual, bool scissored) {
-
   const bool holding = hold.holding, still = hold.still, showHeld = hold.showHeld;
   const uint64_t signature = hold.signature;
   glFrontFace(GL_CW);  // left-handed world: front faces wind clockwise

@@ -272,7 +272,7 @@ void UiBatch::DrawRecorded() {
   // Once a frame, however many boxes of the screen it is drawn into.
   if (!recordedUploaded_) Upload(frame_.vertices);
   recordedUploaded_ = true;
-  for (const UiDraw& d : frame_.draws) DrawQuads(d.program, const_cast<Texture*>(d.texture), d.first, d.count);
+  for (const UiDraw& d : frame_.draws) DrawQuads(d.program, d.texture, d.first, d.count);
 }
 
 void UiBatch::Upload(const std::vector<Vertex>& vertices) {

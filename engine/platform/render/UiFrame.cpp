@@ -19,14 +19,6 @@ ScreenBox QuadBox(const UiVertex* q, int height) {
   auto up = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); };
   return ScreenBox{down(minX), height - up(maxY), up(maxX), height - down(minY)}.Grown(1);
 }
-}  // namespace
-
-void UiFrame::Clear() {
-  draws.clear();
-  vertices.clear();
-}
-
-namespace {
 // A quad with what it is drawn with.
 struct QuadRef {
   int program;
@@ -51,6 +43,11 @@ std::vector<QuadRef> Quads(const UiFrame& frame) {
 // How far ahead a run of quads that came or went is looked for.
 constexpr size_t kLookAhead = 32;
 }  // namespace
+
+void UiFrame::Clear() {
+  draws.clear();
+  vertices.clear();
+}
 
 ScreenArea UiFrame::ChangedSince(const UiFrame& before) const {
   if (width != before.width || height != before.height) return ScreenArea::Whole(width, height);

@@ -22,7 +22,7 @@ struct UiVertex {
 
 struct UiDraw {
   int program = 0;  // the UI variant
-  const Texture* texture = nullptr;
+  Texture* texture = nullptr;
   uint64_t textureVersion = 0;  // as it was drawn
   size_t first = 0, count = 0;  // its vertices
 };
